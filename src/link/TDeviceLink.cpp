@@ -1,0 +1,184 @@
+#include "TDeviceLink.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "LinkHost.h"
+#include "Prompts.h"
+#include "TimeSource.h"
+#include "TraceLine.h"
+#include "serial/TComPort.h"
+
+namespace {
+constexpr int ResendsPerWait = 2;
+constexpr int PauseAfterWaitMs = 10;
+}  // namespace
+
+TDeviceLink::TDeviceLink(TComPort& port, ILinkHost& host, IPrompts& prompts, const TimeSource& time,
+                         QObject* parent)
+    : QObject(parent),
+      port_(port),
+      host_(host),
+      prompts_(prompts),
+      time_(time),
+      timer_(new QTimer(this)) {
+  timer_->setObjectName(QStringLiteral("Timer"));
+  timer_->setInterval(time_.TickInterval());
+  connect(timer_, &QTimer::timeout, this, &TDeviceLink::TimerTimer);
+  connect(&port_, &TComPort::OnRxChar, this, &TDeviceLink::ComPortRxChar);
+  timer_->start();
+}
+
+TDeviceLink::~TDeviceLink() = default;
+
+void TDeviceLink::SetHandler(std::uint8_t type, Handler handler) {
+  handlers_[type] = std::move(handler);
+}
+
+void TDeviceLink::Trace(const QString& prefix, QByteArrayView bytes, const QColor& colour) {
+  if (ServiceTrace)
+    host_.AppendTrace(TraceLine::Format(prefix, bytes), colour);
+}
+
+void TDeviceLink::Transmit(std::uint8_t type, QByteArrayView payload) {
+  LastFrame = DeviceFrame::Build(type, payload);
+  LastReplyType = 0;
+  LastReplyPayload.clear();
+  receivedSinceSend_.clear();
+  port_.WriteBytes(LastFrame);
+  Trace(QStringLiteral("TX: "), LastFrame, TraceLine::SentColour);
+}
+
+void TDeviceLink::SendFrame(std::uint8_t type, QByteArrayView payload) {
+  Busy = true;
+  auto idle = qScopeGuard([this] {
+    Busy = false;
+    PollTick = 0;
+  });
+  Transmit(type, payload);
+}
+
+bool TDeviceLink::SendFrameWait(std::uint8_t type, QByteArrayView payload, std::uint16_t timeout) {
+  Busy = true;
+  auto idle = qScopeGuard([this] {
+    Busy = false;
+    PollTick = 0;
+  });
+  Transmit(type, payload);
+  const bool result = WaitReply(timeout, type);
+  time_.Sleep(PauseAfterWaitMs);
+  return result;
+}
+
+bool TDeviceLink::WaitReply(std::uint16_t timeout, std::uint8_t type) {
+  Busy = true;
+  auto idle = qScopeGuard([this] {
+    Busy = false;
+    PollTick = 0;
+  });
+  const QByteArray frame = LastFrame;
+  ReplyCountdown = timeout;
+  int resendsLeft = ResendsPerWait;
+
+  for (;;) {
+    // Blocks until something happens: a receive event, a tick, user input.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (const auto reply = receivedSinceSend_.constFind(type); reply != receivedSinceSend_.cend()) {
+      LastReplyType = type;
+      LastReplyPayload = *reply;
+      return true;
+    }
+    // The port was closed under the wait (disconnect, window closing, line
+    // lost): nothing more can arrive and the closer has told the user.
+    if (!port_.Connected())
+      return false;
+    if (ReplyCountdown > 0)
+      continue;
+    if (resendsLeft > 0) {
+      --resendsLeft;
+      ReplyCountdown = timeout;
+      port_.WriteBytes(frame);
+      continue;
+    }
+    prompts_.Beep();
+    prompts_.ShowError(QStringLiteral("Brak odpowiedzi z TQ-7"));
+    host_.Disconnect();
+    host_.ShowLoggedOut();
+    QCoreApplication::processEvents();
+    return false;
+  }
+}
+
+void TDeviceLink::ComPortRxChar(int Count) {
+  try {
+    LastChar = '.';
+    const QByteArray bytes = port_.ReadBytes(Count);
+    if (bytes.size() == 1)
+      LastChar = static_cast<std::uint8_t>(bytes[0]);
+    parser_.Append(bytes);
+    ParseReceived();
+  } catch (...) {
+    host_.HandleException(std::current_exception());
+  }
+}
+
+void TDeviceLink::ParseReceived() {
+  Trace(QStringLiteral("RX: "), parser_.Buffered(), TraceLine::ReceivedColour);
+  while (auto frame = parser_.Next()) {
+    receivedSinceSend_.insert(frame->type, frame->payload);
+    pending_.push_back(std::move(*frame));
+  }
+  // A dispatch lets events run; frames received meanwhile wait their turn
+  // here so that none overtakes an earlier one.
+  if (dispatching_)
+    return;
+  dispatching_ = true;
+  auto done = qScopeGuard([this] { dispatching_ = false; });
+  while (!pending_.empty()) {
+    ReceivedFrame frame = std::move(pending_.front());
+    pending_.pop_front();
+    LastReplyType = frame.type;
+    LastReplyPayload = frame.payload;
+    try {
+      DispatchFrame(frame.type, frame.payload);
+    } catch (...) {
+      host_.HandleException(std::current_exception());
+    }
+  }
+}
+
+void TDeviceLink::DispatchFrame(std::uint8_t type, const QByteArray& payload) {
+  // Keeps the window painted; user input waits so that no command starts
+  // an exchange in the middle of applying a frame.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (const Handler& handler = handlers_[type])
+    handler(payload);
+}
+
+void TDeviceLink::ResetReceiver() {
+  parser_.Clear();
+  pending_.clear();
+  receivedSinceSend_.clear();
+}
+
+void TDeviceLink::TimerTimer() {
+  if (ReplyCountdown > 0)
+    --ReplyCountdown;
+  if (++PollTick < PollEveryTicks)
+    return;
+  PollTick = 0;
+  // Qt does not fire a timer again while its own slot runs, so the poll's
+  // wait must run outside this slot for its countdown to advance.
+  QMetaObject::invokeMethod(this, &TDeviceLink::PollStatus, Qt::QueuedConnection);
+}
+
+void TDeviceLink::PollStatus() {
+  if (!LoggedIn || !PollEnabled || ExchangeActive() || !port_.Connected())
+    return;
+  try {
+    SendFrameWait(StatusType, "G", 10);
+  } catch (...) {
+    host_.HandleException(std::current_exception());
+  }
+}

@@ -1,0 +1,140 @@
+#include "PortDiscovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace PortDiscovery {
+namespace {
+
+const QStringList kUartDrivers = {QStringLiteral("serial8250"), QStringLiteral("serial")};
+constexpr int ProductSearchDepth = 4;
+
+QString ReadLine(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromUtf8(file.readLine(256)).trimmed();
+}
+
+// USB adapters keep their product text a few levels above the tty's device.
+QString UsbProduct(const QString& deviceDir) {
+  QDir dir(QFileInfo(deviceDir).canonicalFilePath());
+  for (int level = 0; level < ProductSearchDepth && !dir.isRoot(); ++level) {
+    const QString product = ReadLine(dir.filePath(QStringLiteral("product")));
+    if (!product.isEmpty())
+      return product;
+    if (!dir.cdUp())
+      break;
+  }
+  return {};
+}
+
+void SortNaturally(QList<PortInfo>& ports) {
+  std::stable_sort(ports.begin(), ports.end(), [](const PortInfo& a, const PortInfo& b) {
+    return NaturalLess(a.name, b.name);
+  });
+}
+
+}  // namespace
+
+bool NaturalLess(const QString& a, const QString& b) {
+  qsizetype i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      qsizetype ie = i, je = j;
+      while (ie < a.size() && a[ie].isDigit())
+        ++ie;
+      while (je < b.size() && b[je].isDigit())
+        ++je;
+      // Compare digit runs by value: strip leading zeros, then length, then text.
+      QStringView da = QStringView(a).mid(i, ie - i), db = QStringView(b).mid(j, je - j);
+      while (da.size() > 1 && da.front() == u'0')
+        da = da.mid(1);
+      while (db.size() > 1 && db.front() == u'0')
+        db = db.mid(1);
+      if (da.size() != db.size())
+        return da.size() < db.size();
+      if (const int c = da.compare(db); c != 0)
+        return c < 0;
+      i = ie;
+      j = je;
+    } else {
+      if (a[i] != b[j])
+        return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
+QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFolder,
+                                const UartProbe& probe) {
+  QList<PortInfo> ports;
+  const QDir classDir(sysClassTty);
+  const QStringList entries =
+      classDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+  for (const QString& entry : entries) {
+    const QString deviceDir = classDir.filePath(entry + QStringLiteral("/device"));
+    if (!QFileInfo::exists(deviceDir))
+      continue;  // virtual consoles, pseudo-terminals
+    const QString driverLink = classDir.filePath(entry + QStringLiteral("/device/driver"));
+    const QString driver = QFileInfo(QFileInfo(driverLink).symLinkTarget()).fileName();
+    if (driver.isEmpty())
+      continue;
+    const QString path = QDir(devFolder).filePath(entry);
+    if (kUartDrivers.contains(driver) && !(probe && probe(path)))
+      continue;
+    const QString product = UsbProduct(deviceDir);
+    ports.append(
+        {path, product.isEmpty() ? driver : QStringLiteral("%1 (%2)").arg(driver, product)});
+  }
+  SortNaturally(ports);
+  return ports;
+}
+
+QList<PortInfo> ListVirtualPorts(const QString& folder) {
+  QList<PortInfo> ports;
+  const QDir dir(folder);
+  const QFileInfoList links =
+      dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+  for (const QFileInfo& link : links) {
+    if (link.isSymLink())
+      ports.append({link.filePath(), link.fileName()});
+  }
+  SortNaturally(ports);
+  return ports;
+}
+
+QString VirtualPortsFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty())
+    return runtime + QStringLiteral("/tq7/ports");
+  return QStringLiteral("/tmp/tq7-%1/ports").arg(getuid());
+}
+
+bool ProbeUart(const QString& devicePath) {
+  const int fd =
+      ::open(QFile::encodeName(devicePath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  serial_struct info{};
+  const bool fitted = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
+  ::close(fd);
+  return fitted;
+}
+
+QList<PortInfo> ListAllPorts() {
+  return ListSystemPorts(QStringLiteral("/sys/class/tty"), QStringLiteral("/dev"), ProbeUart) +
+         ListVirtualPorts(VirtualPortsFolder());
+}
+
+}  // namespace PortDiscovery

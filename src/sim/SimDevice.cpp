@@ -1,0 +1,161 @@
+#include "SimDevice.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tq7sim {
+namespace {
+
+constexpr std::uint8_t kAccepted = 'T';
+constexpr std::uint8_t kRefused = 'N';
+constexpr std::uint8_t kLogoutDone = 'W';
+constexpr int kMaxNoiseBytes = 4;
+// Keeps the noise stream apart from the live values, so switching noise on
+// does not change what the status frames report.
+constexpr std::uint64_t kNoiseSeedSalt = 0x6e6f697365ULL;
+
+}  // namespace
+
+// Frames a device that is not logged in still answers are marked
+// needsLogin = false. Type 0 (the wake-up string before a login) has no entry
+// and so no reply, like every type not listed.
+const SimDevice::Handler SimDevice::kHandlers[] = {
+    {1, false, &SimDevice::OnLogin},
+    {2, true, &SimDevice::OnLogout},
+    {253, true, &SimDevice::OnStatus},
+};
+
+const SimDevice::Handler* SimDevice::FindHandler(std::uint8_t type) {
+  static const auto byType = [] {
+    std::array<const Handler*, 256> table{};
+    for (const Handler& handler : kHandlers) {
+      table[handler.type] = &handler;
+    }
+    return table;
+  }();
+  return byType[type];
+}
+
+SimDevice::SimDevice(SimDeviceOptions options, SimTime powerOn)
+    : options_(std::move(options)),
+      status_(options_.seed, powerOn),
+      noiseRng_(options_.seed ^ kNoiseSeedSalt),
+      lastDue_(powerOn) {}
+
+void SimDevice::Receive(std::span<const std::uint8_t> bytes, SimTime now) {
+  if (lastReceive_ && now - *lastReceive_ > kInterByteTimeout) {
+    decoder_.Reset();
+  }
+  lastReceive_ = now;
+  for (const SimFrame& frame : decoder_.Feed(bytes)) {
+    Handle(frame, now);
+  }
+}
+
+void SimDevice::Handle(const SimFrame& frame, SimTime now) {
+  log_.push_back({now, frame.type, frame.payload, frame.raw});
+  if (log_.size() > kLogLimit) {
+    log_.pop_front();
+  }
+  ++receivedTotal_;
+  ++receivedByType_[frame.type];
+
+  if (faults_.silentFrom && *faults_.silentFrom == frame.type) {
+    faults_.silentFromTriggered = true;
+  }
+  const Handler* handler = FindHandler(frame.type);
+  if (handler == nullptr || (handler->needsLogin && !loggedIn_)) {
+    return;
+  }
+  (this->*handler->handle)(frame, now);
+}
+
+void SimDevice::OnLogin(const SimFrame& frame, SimTime now) {
+  const std::string& password = options_.password;
+  loggedIn_ =
+      std::equal(frame.payload.begin(), frame.payload.end(), password.begin(), password.end(),
+                 [](std::uint8_t byte, char c) { return byte == static_cast<std::uint8_t>(c); });
+  const std::uint8_t reply[] = {loggedIn_ ? kAccepted : kRefused, options_.version};
+  Reply(1, reply, now);
+}
+
+void SimDevice::OnLogout(const SimFrame&, SimTime now) {
+  loggedIn_ = false;
+  const std::uint8_t reply[] = {kLogoutDone};
+  Reply(2, reply, now);
+}
+
+void SimDevice::OnStatus(const SimFrame&, SimTime now) {
+  const SimStatusBytes status = status_.At(now);
+  Reply(253, status, now);
+}
+
+Bytes SimDevice::Noise() {
+  Bytes noise(1 + noiseRng_() % kMaxNoiseBytes);
+  for (std::uint8_t& byte : noise) {
+    // 255 values, shifted past the reply start byte.
+    const auto value = static_cast<std::uint8_t>(noiseRng_() % 255);
+    byte = value >= kStartFromDevice ? static_cast<std::uint8_t>(value + 1) : value;
+  }
+  return noise;
+}
+
+void SimDevice::Reply(std::uint8_t type, std::span<const std::uint8_t> payload, SimTime now) {
+  if (faults_.silent || (faults_.silentFrom && faults_.silentFromTriggered)) {
+    return;
+  }
+  if (faults_.dropType && *faults_.dropType == type) {
+    return;
+  }
+  if (faults_.dropNext > 0) {
+    --faults_.dropNext;
+    return;
+  }
+  Bytes frame = BuildSimFrame(kStartFromDevice, type, payload);
+  if (faults_.corruptNext > 0) {
+    --faults_.corruptNext;
+    ++frame.back();
+  }
+
+  Bytes out = faults_.noise ? Noise() : Bytes{};
+  out.insert(out.end(), frame.begin(), frame.end());
+  if (!held_.empty()) {
+    held_.insert(held_.end(), out.begin(), out.end());
+    out = std::exchange(held_, Bytes{});
+  } else if (faults_.merge) {
+    held_ = std::move(out);
+    return;
+  }
+  Queue(std::move(out), now);
+}
+
+void SimDevice::Queue(Bytes bytes, SimTime now) {
+  // A serial line keeps its order: a shorter delay never overtakes a longer one.
+  const SimTime due = std::max(now + faults_.delay, lastDue_);
+  lastDue_ = due;
+  if (!faults_.split) {
+    outbox_.push_back({due, std::move(bytes)});
+    return;
+  }
+  for (std::uint8_t byte : bytes) {
+    outbox_.push_back({due, Bytes{byte}});
+  }
+}
+
+std::vector<SimWrite> SimDevice::TakeDue(SimTime now) {
+  std::vector<SimWrite> due;
+  while (!outbox_.empty() && outbox_.front().due <= now) {
+    due.push_back(std::move(outbox_.front()));
+    outbox_.pop_front();
+  }
+  return due;
+}
+
+std::optional<SimTime> SimDevice::NextDue() const {
+  if (outbox_.empty()) {
+    return std::nullopt;
+  }
+  return outbox_.front().due;
+}
+
+}  // namespace tq7sim

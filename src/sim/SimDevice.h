@@ -1,0 +1,102 @@
+// The simulated recorder's protocol state machine: bytes in, timed writes out.
+// Not thread-safe; SimPtyServer serialises access.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "SimFaults.h"
+#include "SimFrame.h"
+#include "SimLiveStatus.h"
+#include "SimTime.h"
+
+namespace tq7sim {
+
+struct SimDeviceOptions {
+  std::string password = "6913";
+  std::uint8_t version = 58;  // shown by the configurator as version 2.0
+  std::uint64_t seed = 1;
+};
+
+// One write() on the line, not to go out before `due`.
+struct SimWrite {
+  SimTime due;
+  Bytes bytes;
+};
+
+struct SimReceivedFrame {
+  SimTime at;
+  std::uint8_t type = 0;
+  Bytes payload;
+  Bytes raw;
+};
+
+class SimDevice {
+ public:
+  // Oldest entries of the received log are forgotten past this many.
+  static constexpr std::size_t kLogLimit = 10000;
+  // A frame left incomplete for longer than this is thrown away, as a real
+  // receiver would after a client died mid-frame.
+  static constexpr std::chrono::milliseconds kInterByteTimeout{1000};
+
+  SimDevice(SimDeviceOptions options, SimTime powerOn);
+
+  void Receive(std::span<const std::uint8_t> bytes, SimTime now);
+
+  // Removes and returns the writes due at `now`, in order.
+  std::vector<SimWrite> TakeDue(SimTime now);
+  std::optional<SimTime> NextDue() const;
+
+  SimFaults& Faults() { return faults_; }
+  const SimFaults& Faults() const { return faults_; }
+
+  const std::deque<SimReceivedFrame>& ReceivedLog() const { return log_; }
+  std::uint64_t ReceivedTotal() const { return receivedTotal_; }
+  std::uint64_t ReceivedCount(std::uint8_t type) const { return receivedByType_[type]; }
+
+  bool LoggedIn() const { return loggedIn_; }
+  const SimDeviceOptions& Options() const { return options_; }
+  void SetPassword(std::string password) { options_.password = std::move(password); }
+  void SetVersion(std::uint8_t version) { options_.version = version; }
+
+ private:
+  using HandlerFn = void (SimDevice::*)(const SimFrame&, SimTime);
+  struct Handler {
+    std::uint8_t type;
+    bool needsLogin;
+    HandlerFn handle;
+  };
+  static const Handler kHandlers[];
+  static const Handler* FindHandler(std::uint8_t type);
+
+  void Handle(const SimFrame& frame, SimTime now);
+  void Reply(std::uint8_t type, std::span<const std::uint8_t> payload, SimTime now);
+  void Queue(Bytes bytes, SimTime now);
+  Bytes Noise();
+
+  void OnLogin(const SimFrame& frame, SimTime now);
+  void OnLogout(const SimFrame& frame, SimTime now);
+  void OnStatus(const SimFrame& frame, SimTime now);
+
+  SimDeviceOptions options_;
+  SimFaults faults_;
+  SimFrameDecoder decoder_{kStartToDevice};
+  SimLiveStatus status_;
+  std::mt19937_64 noiseRng_;
+  bool loggedIn_ = false;
+  std::optional<SimTime> lastReceive_;
+  std::deque<SimWrite> outbox_;
+  SimTime lastDue_;
+  Bytes held_;  // a reply kept back by the merge fault
+  std::deque<SimReceivedFrame> log_;
+  std::uint64_t receivedTotal_ = 0;
+  std::array<std::uint64_t, 256> receivedByType_{};
+};
+
+}  // namespace tq7sim

@@ -1,0 +1,67 @@
+// tq7sim: serves one simulated recorder on a pseudo-terminal until SIGINT or
+// SIGTERM, published as a link in the folder of virtual ports.
+#include <pthread.h>
+#include <signal.h>
+
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "SimCommandLine.h"
+#include "SimPortLink.h"
+#include "SimPtyServer.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void PrintBytes(tq7sim::SimTraceDirection direction, std::span<const std::uint8_t> bytes) {
+  std::string line = direction == tq7sim::SimTraceDirection::kReceived ? "RX:" : "TX:";
+  for (std::uint8_t byte : bytes) {
+    line += ' ';
+    line += std::to_string(byte);
+  }
+  std::cout << line << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = tq7sim::ParseSimCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto* error = std::get_if<tq7sim::SimUsageError>(&parsed)) {
+    std::cerr << "tq7sim: " << error->message << "\nTry 'tq7sim --help'.\n";
+    return kExitUsage;
+  }
+  const auto& options = std::get<tq7sim::SimCommandLine>(parsed);
+  if (options.help) {
+    std::cout << tq7sim::SimUsageText();
+    return 0;
+  }
+
+  // Blocked before the server thread starts, so it inherits the mask and the
+  // signals are only ever taken by sigwait below: no signal handler at all.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  try {
+    tq7sim::SimPtyServer server(options.device,
+                                options.verbose ? tq7sim::SimTraceFn(PrintBytes) : nullptr);
+    server.WithDevice([&](tq7sim::SimDevice& device) { device.Faults() = options.faults; });
+    const auto link =
+        tq7sim::SimPortLink::Publish(tq7sim::SimTq7Folder(), options.name, server.SlavePath());
+    std::cout << link.Path().string() << '\n' << server.SlavePath() << std::endl;
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+  } catch (const std::exception& error) {
+    std::cerr << "tq7sim: " << error.what() << '\n';
+    return kExitFailure;
+  }
+  return 0;
+}

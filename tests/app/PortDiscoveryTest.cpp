@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "serial/PortDiscovery.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+using PortDiscovery::PortInfo;
+
+// A fake /sys/class/tty: each entry a folder with an optional device link to
+// a device folder whose driver link names the driver.
+class FakeSysfs {
+ public:
+  FakeSysfs() {
+    QDir(root.path()).mkpath("class/tty");
+    QDir(root.path()).mkpath("devices");
+    QDir(root.path()).mkpath("bus/drivers");
+  }
+  QString ClassDir() const { return root.filePath("class/tty"); }
+
+  // USB adapters keep "product" two levels above the tty's device.
+  void Add(const QString& tty, const QString& driver, const QString& product = {}) {
+    QDir devices(root.filePath("devices"));
+    const QString usb = "usb-" + tty, device = usb + "/1-1:1.0/" + tty;
+    devices.mkpath(device);
+    if (!product.isEmpty())
+      Write(devices.filePath(usb + "/product"), product + "\n");
+    QDir(root.filePath("bus/drivers")).mkpath(driver);
+    QFile::link(root.filePath("bus/drivers/" + driver), devices.filePath(device + "/driver"));
+    QDir(ClassDir()).mkpath(tty);
+    QFile::link(devices.filePath(device), ClassDir() + "/" + tty + "/device");
+  }
+  void AddVirtual(const QString& tty) { QDir(ClassDir()).mkpath(tty); }
+
+  QTemporaryDir root;
+
+ private:
+  static void Write(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+  }
+};
+
+TEST(PortDiscovery, SystemPortsWithRealDriversInNaturalOrder) {
+  FakeSysfs sys;
+  sys.AddVirtual("tty0");
+  sys.AddVirtual("ptmx");
+  sys.Add("ttyUSB10", "ftdi_sio", "FT232R USB UART");
+  sys.Add("ttyUSB2", "pl2303");
+  sys.Add("ttyACM0", "cdc_acm", "TQ-7 Service Port");
+  sys.Add("ttyS0", "serial8250");
+  sys.Add("ttyS1", "serial8250");
+
+  QStringList probed;
+  const auto probe = [&](const QString& path) {
+    probed << path;
+    return path == "/dev/ttyS1";  // only this UART is fitted
+  };
+  const QList<PortInfo> expected = {{"/dev/ttyACM0", "cdc_acm (TQ-7 Service Port)"},
+                                    {"/dev/ttyS1", "serial8250"},
+                                    {"/dev/ttyUSB2", "pl2303"},
+                                    {"/dev/ttyUSB10", "ftdi_sio (FT232R USB UART)"}};
+  EXPECT_EQ(PortDiscovery::ListSystemPorts(sys.ClassDir(), "/dev", probe), expected);
+  probed.sort();
+  EXPECT_EQ(probed, QStringList({"/dev/ttyS0", "/dev/ttyS1"}));
+}
+
+TEST(PortDiscovery, MissingOrEmptyTreeListsNothing) {
+  EXPECT_TRUE(PortDiscovery::ListSystemPorts("/nonexistent/tty", "/dev", {}).isEmpty());
+  FakeSysfs sys;
+  sys.AddVirtual("tty1");
+  EXPECT_TRUE(PortDiscovery::ListSystemPorts(sys.ClassDir(), "/dev", {}).isEmpty());
+}
+
+TEST(PortDiscovery, VirtualPortsAreTheSymbolicLinksOfTheFolder) {
+  QTemporaryDir folder;
+  QFile::link("/dev/pts/7", folder.filePath("tq7sim-10"));
+  QFile::link("/dev/pts/3", folder.filePath("tq7sim"));
+  QFile::link("/dev/pts/5", folder.filePath("tq7sim-2"));
+  QFile plain(folder.filePath("notes.txt"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  const QList<PortInfo> expected = {{folder.filePath("tq7sim"), "tq7sim"},
+                                    {folder.filePath("tq7sim-2"), "tq7sim-2"},
+                                    {folder.filePath("tq7sim-10"), "tq7sim-10"}};
+  EXPECT_EQ(PortDiscovery::ListVirtualPorts(folder.path()), expected);
+  EXPECT_TRUE(PortDiscovery::ListVirtualPorts(folder.filePath("missing")).isEmpty());
+}
+
+TEST(PortDiscovery, VirtualFolderFollowsTheRuntimeDirectory) {
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
+  EXPECT_EQ(PortDiscovery::VirtualPortsFolder(), "/run/user/1000/tq7/ports");
+  qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_TRUE(PortDiscovery::VirtualPortsFolder().startsWith("/tmp/tq7-"));
+  EXPECT_TRUE(PortDiscovery::VirtualPortsFolder().endsWith("/ports"));
+  if (!saved.isEmpty())
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST(PortDiscovery, NaturalOrder) {
+  QStringList names = {"ttyS10", "ttyS2", "ttyACM0", "ttyS1", "ttyUSB0", "ttyS02", "a"};
+  std::stable_sort(names.begin(), names.end(), PortDiscovery::NaturalLess);
+  EXPECT_EQ(names, QStringList({"a", "ttyACM0", "ttyS1", "ttyS2", "ttyS02", "ttyS10", "ttyUSB0"}));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+#include "app/TMain.h"
+#include "app/ui/Colours.h"
+#include "link/TDeviceLink.h"
+#include "link/TimeSource.h"
+#include "serial/TComPort.h"
+#include "sim/SimPtyServer.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedPrompts.h"
+
+inline void PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+}
+
+// The real window on the offscreen platform, its real port on a pty, and the
+// simulated recorder on the other end. Ten times real pace.
+class WindowOnSimulator : public testing::Test {
+ protected:
+  static constexpr int kSpeedUp = 10;
+
+  void SetUp() override {
+    window = std::make_unique<TMain>(prompts, time, [this] {
+      return QList<PortDiscovery::PortInfo>{
+          {QString::fromStdString(sim.SlavePath()), QStringLiteral("tq7sim")}};
+    });
+    window->show();
+  }
+  void TearDown() override {
+    if (!window->Closing)
+      window->close();
+  }
+
+  std::uint64_t Received(std::uint8_t type) {
+    return sim.WithDevice([&](tq7sim::SimDevice& d) { return d.ReceivedCount(type); });
+  }
+  template <class F>
+  void Faults(F f) {
+    sim.WithDevice([&](tq7sim::SimDevice& d) { f(d.Faults()); });
+  }
+  void Connect() { window->ui.Button_polacz->click(); }
+  void ConnectAndLogIn() {
+    Connect();
+    ASSERT_EQ(window->ui.Edit_logon->text(), "ZALOGOWANY") << prompts.shown.join('|').toStdString();
+  }
+
+  tq7sim::SimPtyServer sim;
+  ScriptedPrompts prompts;
+  TimeSource time{kSpeedUp};
+  std::unique_ptr<TMain> window;
+};

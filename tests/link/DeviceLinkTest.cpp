@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "link/DeviceFrame.h"
+#include "link/LinkHost.h"
+#include "link/TDeviceLink.h"
+#include "link/TimeSource.h"
+#include "serial/TComPort.h"
+#include "sim/SimPtyServer.h"
+#include "support/PtyPair.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+using tq7sim::SimDevice;
+using tq7sim::SimPtyServer;
+
+// Ten times real pace: a tick is 10 ms, a one-second wait 100 ms.
+constexpr int kSpeedUp = 10;
+
+class RecordingHost : public ILinkHost {
+ public:
+  explicit RecordingHost(TComPort& port) : port_(port) {}
+  struct Line {
+    QString text;
+    QColor colour;
+  };
+  std::vector<Line> trace;
+  QStringList calls;
+
+  void AppendTrace(const QString& line, const QColor& colour) override {
+    trace.push_back({line, colour});
+  }
+  void Disconnect() override {
+    calls << QStringLiteral("Disconnect");
+    port_.ClosePort();
+  }
+  void ShowLoggedOut() override { calls << QStringLiteral("ShowLoggedOut"); }
+  void HandleException(std::exception_ptr error) override {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      calls << QStringLiteral("exception: ") + QString::fromUtf8(e.what());
+    }
+  }
+
+ private:
+  TComPort& port_;
+};
+
+QByteArray Bytes(std::initializer_list<int> values) {
+  QByteArray out;
+  for (int v : values)
+    out.append(char(v));
+  return out;
+}
+
+QByteArray Reply(int type, const QByteArray& payload) {
+  QByteArray frame = Bytes({114, type, int(payload.size())}) + payload;
+  frame.append(char(DeviceFrame::Checksum(frame)));
+  return frame;
+}
+
+void PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+}
+
+// The link on a real port, talking to the simulated recorder on a pty.
+class LinkOnSimulator : public testing::Test {
+ protected:
+  void SetUp() override {
+    port.SetPort(QString::fromStdString(sim.SlavePath()));
+    port.OpenPort();
+    link.SetHandler(1, [this](const QByteArray& p) { dispatched.push_back({1, p}); });
+    link.SetHandler(253, [this](const QByteArray& p) { dispatched.push_back({253, p}); });
+  }
+
+  std::uint64_t Received(std::uint8_t type) {
+    return sim.WithDevice([&](SimDevice& d) { return d.ReceivedCount(type); });
+  }
+  bool LogIn() { return link.SendFrameWait(1, "6913", 10); }
+
+  SimPtyServer sim;
+  TimeSource time{kSpeedUp};
+  TComPort port;
+  RecordingHost host{port};
+  ScriptedPrompts prompts;
+  TDeviceLink link{port, host, prompts, time};
+  std::vector<ReceivedFrame> dispatched;
+};
+
+TEST_F(LinkOnSimulator, ReplyEndsTheWaitAtOnce) {
+  ASSERT_TRUE(link.SendFrameWait(1, "6913", 60));
+  // Most of the countdown is left: the wait did not sit out its ticks.
+  EXPECT_GT(link.ReplyCountdown, 30);
+  EXPECT_EQ(link.LastReplyType, 1);
+  EXPECT_EQ(link.LastReplyPayload, QByteArray("T:"));
+  EXPECT_FALSE(link.Busy);
+  ASSERT_EQ(dispatched.size(), 1u);
+  EXPECT_EQ(Received(1), 1u);
+  EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(LinkOnSimulator, RefusedPasswordIsStillAReply) {
+  ASSERT_TRUE(link.SendFrameWait(1, "0000", 10));
+  EXPECT_EQ(link.LastReplyPayload, QByteArray("N:"));
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<void(tq7sim::SimFaults&)> set;
+  std::uint64_t loginsSent;
+  std::size_t loginRepliesDispatched;
+};
+
+class LinkFaults : public LinkOnSimulator, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LinkFaults, LoginStillSucceeds) {
+  sim.WithDevice([&](SimDevice& d) { GetParam().set(d.Faults()); });
+  ASSERT_TRUE(LogIn());
+  EXPECT_EQ(link.LastReplyPayload, QByteArray("T:"));
+  EXPECT_EQ(Received(1), GetParam().loginsSent);
+  PumpUntil([&] { return dispatched.size() >= GetParam().loginRepliesDispatched; }, 300);
+  EXPECT_EQ(dispatched.size(), GetParam().loginRepliesDispatched);
+  EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkFaults,
+    testing::Values(FaultCase{"lostReplyIsResent", [](auto& f) { f.dropNext = 1; }, 2, 1},
+                    FaultCase{"twoLostRepliesStillInTime", [](auto& f) { f.dropNext = 2; }, 3, 1},
+                    FaultCase{"badChecksumIsResent", [](auto& f) { f.corruptNext = 1; }, 2, 1},
+                    FaultCase{"splitIntoSingleBytes", [](auto& f) { f.split = true; }, 1, 1},
+                    FaultCase{"noiseBeforeFrame", [](auto& f) { f.noise = true; }, 1, 1},
+                    // The first reply is held back and arrives with the
+                    // reply to the resend: both frames come in one read.
+                    FaultCase{"twoFramesInOneRead", [](auto& f) { f.merge = true; }, 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkOnSimulator, SilentDeviceGetsTwoResendsThenTheUserIsTold) {
+  sim.WithDevice([](SimDevice& d) { d.Faults().silent = true; });
+  EXPECT_FALSE(LogIn());
+  EXPECT_EQ(Received(1), 3u);
+  EXPECT_EQ(prompts.shown, QStringList({"beep", "error: Brak odpowiedzi z TQ-7"}));
+  EXPECT_EQ(host.calls, QStringList({"Disconnect", "ShowLoggedOut"}));
+  EXPECT_FALSE(port.Connected());
+  EXPECT_FALSE(link.Busy);
+}
+
+TEST_F(LinkOnSimulator, WaitEndsQuietlyWhenThePortIsClosedUnderIt) {
+  sim.WithDevice([](SimDevice& d) { d.Faults().silent = true; });
+  QTimer::singleShot(30, &port, [this] { port.ClosePort(); });
+  EXPECT_FALSE(link.SendFrameWait(1, "6913", 60));
+  EXPECT_TRUE(prompts.shown.isEmpty());
+  EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(LinkOnSimulator, NoTraceWhenTheBoxIsUnticked) {
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(link.SendFrameWait(253, "G", 10));
+  EXPECT_TRUE(host.trace.empty());
+}
+
+TEST_F(LinkOnSimulator, StatusIsPolledOnlyWhileLoggedInWithTheDisplayOn) {
+  ASSERT_TRUE(LogIn());
+  QCoreApplication::processEvents();
+  time.RunEvents(300);
+  EXPECT_EQ(Received(253), 0u);
+
+  link.LoggedIn = true;
+  link.PollEnabled = true;
+  PumpUntil([&] { return Received(253) >= 3; });
+  ASSERT_GE(Received(253), 3u);
+  const auto last = sim.WithDevice([](SimDevice& d) { return d.ReceivedLog().back().raw; });
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(last.data()), qsizetype(last.size())),
+            Bytes({82, 253, 1, 71, 151}));
+  PumpUntil([&] { return !dispatched.empty() && dispatched.back().type == 253; });
+  ASSERT_FALSE(dispatched.empty());
+  EXPECT_EQ(dispatched.back().payload.size(), 10);
+
+  link.PollEnabled = false;
+  time.RunEvents(100);
+  const auto polls = Received(253);
+  time.RunEvents(300);
+  EXPECT_EQ(Received(253), polls);
+}
+
+// The link on a bare pty where the test plays the device byte by byte.
+class LinkOnPty : public testing::Test {
+ protected:
+  void SetUp() override {
+    port.SetPort(pty.SlavePath());
+    port.OpenPort();
+  }
+  // Delivers what the test wrote without waiting for the port's thread.
+  void DeliverNow(int expected) {
+    QDeadlineTimer deadline(2000);
+    while (port.QueuedInputCount() < expected && !deadline.hasExpired()) {
+    }
+    link.ComPortRxChar(port.QueuedInputCount());
+  }
+
+  PtyPair pty;
+  TimeSource time{kSpeedUp};
+  TComPort port;
+  RecordingHost host{port};
+  ScriptedPrompts prompts;
+  TDeviceLink link{port, host, prompts, time};
+};
+
+TEST_F(LinkOnPty, ReplyInTheTickTheCountdownEndsStillCounts) {
+  const QByteArray reply = Reply(1, "T:");
+  bool delivered = false;
+  QObject::connect(link.Timer(), &QTimer::timeout, &link, [&] {
+    if (!delivered && link.Busy && link.ReplyCountdown == 0) {
+      delivered = true;
+      pty.Write(reply);
+      DeliverNow(reply.size());
+    }
+  });
+  ASSERT_TRUE(link.SendFrameWait(1, "6913", 3));
+  EXPECT_TRUE(delivered);
+  // Only the first send: no resend followed the last tick.
+  EXPECT_EQ(pty.Read(50), DeviceFrame::Build(1, "6913"));
+  EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(LinkOnPty, TraceShowsEverySendAndEveryReceivedPiece) {
+  link.BoxSerwisClick(true);
+  link.SendFrame(1, "6913");
+  const QByteArray reply = Reply(1, "T:");
+  pty.Write(reply.left(1));
+  DeliverNow(1);
+  pty.Write(reply.mid(1));
+  DeliverNow(int(reply.size()) - 1);
+
+  // One line per piece, each repeating what came before it.
+  ASSERT_EQ(host.trace.size(), 3u);
+  EXPECT_EQ(host.trace[0].text, "TX: 82 1 4 54 57 49 51 42 ");
+  EXPECT_EQ(host.trace[0].colour, QColor(0, 0, 255));
+  EXPECT_EQ(host.trace[1].text, "RX: 114 ");
+  EXPECT_EQ(host.trace[2].text, "RX: 114 1 2 84 58 3 ");
+  EXPECT_EQ(host.trace[2].colour, QColor(255, 0, 0));
+  EXPECT_EQ(link.LastReplyType, 1);
+}
+
+TEST_F(LinkOnPty, OtherFramesDuringAWaitAreDispatchedAndTheWaitGoesOn) {
+  std::vector<std::uint8_t> seen;
+  for (std::uint8_t type : {1, 90}) {
+    link.SetHandler(type, [&seen, type](const QByteArray&) { seen.push_back(type); });
+  }
+  int ticks = 0;
+  QObject::connect(link.Timer(), &QTimer::timeout, &link, [&] {
+    ++ticks;
+    if (ticks == 2)
+      pty.Write(Reply(90, {}));
+    if (ticks == 5)
+      pty.Write(Reply(1, "T:"));
+  });
+  ASSERT_TRUE(link.SendFrameWait(1, "6913", 30));
+  EXPECT_GE(ticks, 5);
+  EXPECT_EQ(seen, (std::vector<std::uint8_t>{90, 1}));
+  EXPECT_EQ(link.LastReplyType, 1);
+}
+
+TEST_F(LinkOnPty, FramesFromOneReadAreDispatchedInOrderEvenWhenADispatchLetsEventsRun) {
+  std::vector<int> order;
+  link.SetHandler(91, [&](const QByteArray& p) {
+    order.push_back(p.at(0));
+    // Lets more receive events in while this frame is being applied.
+    if (p.at(0) == 0) {
+      pty.Write(Reply(91, QByteArray(8, char(3))));
+      time.RunEvents(50);
+    }
+  });
+  QByteArray burst;
+  for (int i = 0; i < 3; ++i)
+    burst += Reply(91, QByteArray(8, char(i)));
+  pty.Write(burst);
+  PumpUntil([&] { return order.size() >= 4; });
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
