@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -233,6 +234,30 @@ TEST_F(SessionTest, ServiceTraceWritesFramesIntoThePane) {
   const int before = window->ui.trm->document()->blockCount();
   PumpUntil([&] { return Received(253) >= 3; });
   EXPECT_EQ(window->ui.trm->document()->blockCount(), before);
+}
+
+TEST(SessionAtRealPace, LogsInAndPollsTwiceASecond) {
+  tq7sim::SimPtyServer sim;
+  ScriptedPrompts prompts;
+  const TimeSource realPace;
+  TMain window(prompts, realPace, [&] {
+    return QList<PortDiscovery::PortInfo>{{QString::fromStdString(sim.SlavePath()), "tq7sim"}};
+  });
+  window.show();
+  window.ui.Button_polacz->click();
+  ASSERT_EQ(window.ui.Edit_logon->text(), "ZALOGOWANY");
+  const auto polls = [&] {
+    return sim.WithDevice([](tq7sim::SimDevice& d) { return d.ReceivedCount(253); });
+  };
+  const auto before = polls();
+  QElapsedTimer clock;
+  clock.start();
+  PumpUntil([&] { return polls() >= before + 3; });
+  EXPECT_GE(polls(), before + 3);
+  // A poll goes out on the fifth tick after the last exchange.
+  EXPECT_GE(clock.elapsed(), 1000);
+  EXPECT_TRUE(prompts.shown.isEmpty());
+  window.close();
 }
 
 }  // namespace

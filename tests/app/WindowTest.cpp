@@ -12,15 +12,9 @@
 
 #include "WindowFixture.h"
 #include "app/ui/TFormJakieCOM.h"
+#include "support/FrameBytes.h"
 
 namespace {
-
-QByteArray Bytes(std::initializer_list<int> values) {
-  QByteArray out;
-  for (int v : values)
-    out.append(char(v));
-  return out;
-}
 
 // The focus leaving a control, as when the user tabs or clicks elsewhere.
 void LeaveField(QWidget* field) {

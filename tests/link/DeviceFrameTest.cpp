@@ -4,23 +4,12 @@
 #include <vector>
 
 #include "link/DeviceFrame.h"
+#include "support/FrameBytes.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
-  QByteArray out;
-  for (int v : values)
-    out.append(char(v));
-  return out;
-}
-
 // An incoming frame with a correct checksum.
-QByteArray Reply(int type, const QByteArray& payload) {
-  QByteArray frame = Bytes({114, type, int(payload.size())}) + payload;
-  frame.append(char(DeviceFrame::Checksum(frame)));
-  return frame;
-}
 
 std::vector<ReceivedFrame> Feed(FrameParser& parser, const std::vector<QByteArray>& pieces) {
   std::vector<ReceivedFrame> out;

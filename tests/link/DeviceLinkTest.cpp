@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "link/TimeSource.h"
 #include "serial/TComPort.h"
 #include "sim/SimPtyServer.h"
+#include "support/FrameBytes.h"
 #include "support/PtyPair.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedPrompts.h"
@@ -55,19 +57,6 @@ class RecordingHost : public ILinkHost {
  private:
   TComPort& port_;
 };
-
-QByteArray Bytes(std::initializer_list<int> values) {
-  QByteArray out;
-  for (int v : values)
-    out.append(char(v));
-  return out;
-}
-
-QByteArray Reply(int type, const QByteArray& payload) {
-  QByteArray frame = Bytes({114, type, int(payload.size())}) + payload;
-  frame.append(char(DeviceFrame::Checksum(frame)));
-  return frame;
-}
 
 void PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
   QDeadlineTimer deadline(timeoutMs);
@@ -225,14 +214,14 @@ TEST_F(LinkOnPty, ReplyInTheTickTheCountdownEndsStillCounts) {
   QObject::connect(link.Timer(), &QTimer::timeout, &link, [&] {
     if (!delivered && link.Busy && link.ReplyCountdown == 0) {
       delivered = true;
-      pty.Write(reply);
+      pty.WriteMaster(reply);
       DeliverNow(reply.size());
     }
   });
   ASSERT_TRUE(link.SendFrameWait(1, "6913", 3));
   EXPECT_TRUE(delivered);
   // Only the first send: no resend followed the last tick.
-  EXPECT_EQ(pty.Read(50), DeviceFrame::Build(1, "6913"));
+  EXPECT_EQ(pty.ReadMaster(256, std::chrono::milliseconds(50)), DeviceFrame::Build(1, "6913"));
   EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
@@ -240,9 +229,9 @@ TEST_F(LinkOnPty, TraceShowsEverySendAndEveryReceivedPiece) {
   link.BoxSerwisClick(true);
   link.SendFrame(1, "6913");
   const QByteArray reply = Reply(1, "T:");
-  pty.Write(reply.left(1));
+  pty.WriteMaster(reply.left(1));
   DeliverNow(1);
-  pty.Write(reply.mid(1));
+  pty.WriteMaster(reply.mid(1));
   DeliverNow(int(reply.size()) - 1);
 
   // One line per piece, each repeating what came before it.
@@ -264,9 +253,9 @@ TEST_F(LinkOnPty, OtherFramesDuringAWaitAreDispatchedAndTheWaitGoesOn) {
   QObject::connect(link.Timer(), &QTimer::timeout, &link, [&] {
     ++ticks;
     if (ticks == 2)
-      pty.Write(Reply(90, {}));
+      pty.WriteMaster(Reply(90, {}));
     if (ticks == 5)
-      pty.Write(Reply(1, "T:"));
+      pty.WriteMaster(Reply(1, "T:"));
   });
   ASSERT_TRUE(link.SendFrameWait(1, "6913", 30));
   EXPECT_GE(ticks, 5);
@@ -280,16 +269,36 @@ TEST_F(LinkOnPty, FramesFromOneReadAreDispatchedInOrderEvenWhenADispatchLetsEven
     order.push_back(p.at(0));
     // Lets more receive events in while this frame is being applied.
     if (p.at(0) == 0) {
-      pty.Write(Reply(91, QByteArray(8, char(3))));
+      pty.WriteMaster(Reply(91, QByteArray(8, char(3))));
       time.RunEvents(50);
     }
   });
   QByteArray burst;
   for (int i = 0; i < 3; ++i)
     burst += Reply(91, QByteArray(8, char(i)));
-  pty.Write(burst);
+  pty.WriteMaster(burst);
   PumpUntil([&] { return order.size() >= 4; });
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// A handful of paths at real pace, so the scaled runs cannot hide a unit slip.
+TEST(LinkAtRealPace, SilentDeviceIsGivenUpAfterThreeSeconds) {
+  SimPtyServer sim;
+  sim.WithDevice([](SimDevice& d) { d.Faults().silent = true; });
+  const TimeSource realPace;
+  TComPort port;
+  RecordingHost host{port};
+  ScriptedPrompts prompts;
+  TDeviceLink link{port, host, prompts, realPace};
+  port.SetPort(QString::fromStdString(sim.SlavePath()));
+  port.OpenPort();
+
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(link.SendFrameWait(1, "6913", 10));
+  EXPECT_GE(clock.elapsed(), 2900);
+  EXPECT_EQ(sim.WithDevice([](SimDevice& d) { return d.ReceivedCount(1); }), 3u);
+  EXPECT_EQ(prompts.shown, QStringList({"beep", "error: Brak odpowiedzi z TQ-7"}));
 }
 
 }  // namespace

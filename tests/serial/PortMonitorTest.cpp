@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "PtyPair.h"
+#include "support/PtyPair.h"
 #include "TComPort.h"
 #include "TestSupport.h"
 

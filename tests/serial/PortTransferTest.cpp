@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "PtyPair.h"
+#include "support/PtyPair.h"
 #include "TComPort.h"
 #include "TestSupport.h"
 

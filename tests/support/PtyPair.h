@@ -1,10 +1,16 @@
 #pragma once
 
+#include <termios.h>
+
 #include <QByteArray>
 #include <QString>
 
-// A raw pseudo-terminal pair for tests: the port under test opens SlavePath(),
-// the test plays the device on the master side.
+#include <chrono>
+
+// A pseudo-terminal for port tests. The master side is raw and stands for the
+// far end of the line; the test also keeps one slave descriptor open (never
+// read) so that the terminal outlives the port's own close and its settings
+// can be inspected.
 class PtyPair {
  public:
   PtyPair();
@@ -13,13 +19,19 @@ class PtyPair {
   PtyPair& operator=(const PtyPair&) = delete;
 
   QString SlavePath() const { return slavePath_; }
-  void Write(const QByteArray& bytes);
-  // Reads what has arrived at the master within the time given.
-  QByteArray Read(int waitMs = 0);
+  int Master() const { return master_; }
+  int Slave() const { return slave_; }
+
+  void WriteMaster(const QByteArray& bytes) const;
+  // Reads from the master until count bytes have come or the limit passes.
+  QByteArray ReadMaster(int count, std::chrono::milliseconds limit) const;
+  // Hangs the line up for whoever has the slave open.
   void CloseMaster();
+  termios SlaveSettings() const;
+  bool SlaveExclusive() const;
 
  private:
   int master_ = -1;
-  int slaveKeeper_ = -1;  // keeps the pty from hanging up between opens
+  int slave_ = -1;
   QString slavePath_;
 };
