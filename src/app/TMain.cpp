@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -346,6 +348,27 @@ void TMain::ButtonKonfigClick() {
   const bool show = ui.GroupNumery->isHidden();
   for (QWidget* group : groups)
     group->setVisible(show);
+  if (show)
+    KeepOnScreen();
+}
+
+void TMain::KeepOnScreen() {
+  // The layout fixes the window's new size at once; the window system
+  // reports the resize later, so place the window for the size to come.
+  if (layout())
+    layout()->activate();
+  const QScreen* display = screen();
+  if (display == nullptr)
+    return;
+  const QRect room = display->availableGeometry();
+  QRect frame = frameGeometry();
+  frame.setWidth(frame.width() - width() + minimumWidth());
+  if (frame.right() > room.right())
+    frame.moveRight(room.right());
+  if (frame.left() < room.left())
+    frame.moveLeft(room.left());
+  if (frame.topLeft() != frameGeometry().topLeft())
+    move(frame.topLeft());
 }
 
 void TMain::Oprogramie1Click() {

@@ -73,6 +73,8 @@ class TMain : public QMainWindow, public ILinkHost {
   void FormClose();
   void ConnectControls();
   void ShowDisconnected();
+  // The wider window must not run off the right edge of the screen.
+  void KeepOnScreen();
   void ClosePortNow();
   void ComPortLineLost();
   void Edit_hasloExit();
