@@ -16,6 +16,30 @@ namespace {
 
 const QStringList kUartDrivers = {QStringLiteral("serial8250"), QStringLiteral("serial")};
 constexpr int ProductSearchDepth = 4;
+// Newer kernels put port and controller nodes of their own between a UART's
+// tty and the device that carries the real driver.
+const QString kSerialBaseBus = QStringLiteral("/bus/serial-base/");
+constexpr int SerialBaseDepth = 3;
+
+struct Driver {
+  QString name;
+  bool serialBase = false;
+};
+
+Driver DriverOf(const QDir& device) {
+  const QString target = QFileInfo(device.filePath(QStringLiteral("driver"))).symLinkTarget();
+  return {QFileInfo(target).fileName(), target.contains(kSerialBaseBus)};
+}
+
+// The driver behind a tty's device, past the serial core's own nodes.
+QString RealDriver(const QString& deviceDir) {
+  QDir device(QFileInfo(deviceDir).canonicalFilePath());
+  Driver driver = DriverOf(device);
+  for (int level = 0; level < SerialBaseDepth && driver.serialBase && device.cdUp(); ++level) {
+    driver = DriverOf(device);
+  }
+  return driver.serialBase ? QString() : driver.name;
+}
 
 QString ReadLine(const QString& path) {
   QFile file(path);
@@ -86,8 +110,7 @@ QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFo
     const QString deviceDir = classDir.filePath(entry + QStringLiteral("/device"));
     if (!QFileInfo::exists(deviceDir))
       continue;  // virtual consoles, pseudo-terminals
-    const QString driverLink = classDir.filePath(entry + QStringLiteral("/device/driver"));
-    const QString driver = QFileInfo(QFileInfo(driverLink).symLinkTarget()).fileName();
+    const QString driver = RealDriver(deviceDir);
     if (driver.isEmpty())
       continue;
     const QString path = QDir(devFolder).filePath(entry);

@@ -36,6 +36,24 @@ class FakeSysfs {
   }
   void AddVirtual(const QString& tty) { QDir(ClassDir()).mkpath(tty); }
 
+  // A UART as newer kernels show it: tty -> port -> controller nodes of the
+  // serial core, then the device with the real driver.
+  void AddSerialBase(const QString& tty, const QString& driver) {
+    QDir devices(root.filePath("devices"));
+    const QString uart = "pnp-" + tty, ctrl = uart + "/ctrl", port = ctrl + "/port";
+    devices.mkpath(port);
+    QDir bus(root.filePath("bus"));
+    for (const QString& d : QStringList{"serial-base/drivers/port", "serial-base/drivers/ctrl",
+                                        "pnp/drivers/" + driver}) {
+      bus.mkpath(d);
+    }
+    QFile::link(bus.filePath("pnp/drivers/" + driver), devices.filePath(uart + "/driver"));
+    QFile::link(bus.filePath("serial-base/drivers/ctrl"), devices.filePath(ctrl + "/driver"));
+    QFile::link(bus.filePath("serial-base/drivers/port"), devices.filePath(port + "/driver"));
+    QDir(ClassDir()).mkpath(tty);
+    QFile::link(devices.filePath(port), ClassDir() + "/" + tty + "/device");
+  }
+
   QTemporaryDir root;
 
  private:
@@ -55,19 +73,22 @@ TEST(PortDiscovery, SystemPortsWithRealDriversInNaturalOrder) {
   sys.Add("ttyACM0", "cdc_acm", "TQ-7 Service Port");
   sys.Add("ttyS0", "serial8250");
   sys.Add("ttyS1", "serial8250");
+  sys.AddSerialBase("ttyS4", "serial");
+  sys.AddSerialBase("ttyS5", "serial");
 
   QStringList probed;
   const auto probe = [&](const QString& path) {
     probed << path;
-    return path == "/dev/ttyS1";  // only this UART is fitted
+    return path == "/dev/ttyS1" || path == "/dev/ttyS4";  // only these UARTs are fitted
   };
   const QList<PortInfo> expected = {{"/dev/ttyACM0", "cdc_acm (TQ-7 Service Port)"},
                                     {"/dev/ttyS1", "serial8250"},
+                                    {"/dev/ttyS4", "serial"},
                                     {"/dev/ttyUSB2", "pl2303"},
                                     {"/dev/ttyUSB10", "ftdi_sio (FT232R USB UART)"}};
   EXPECT_EQ(PortDiscovery::ListSystemPorts(sys.ClassDir(), "/dev", probe), expected);
   probed.sort();
-  EXPECT_EQ(probed, QStringList({"/dev/ttyS0", "/dev/ttyS1"}));
+  EXPECT_EQ(probed, QStringList({"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS4", "/dev/ttyS5"}));
 }
 
 TEST(PortDiscovery, MissingOrEmptyTreeListsNothing) {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 #include "app/ui/CentreOnParent.h"
 
 namespace {
@@ -13,6 +15,17 @@ namespace {
 constexpr QSize kMinimumClientSize{281, 202};
 constexpr QSize kPortBoxSize{81, 137};
 constexpr QSize kDeviceBoxSize{185, 137};
+// Typical long entries: a simulator's link and a USB adapter's name.
+const char16_t* const kPortSample = u"/run/user/1000/tq7/ports/tq7sim";
+const char16_t* const kDeviceSample = u"ftdi_sio (FT232R USB UART)";
+constexpr int kBoxTextMargin = 24;
+
+// Wide enough for the sample line, never narrower than the design size.
+void FitSample(QPlainTextEdit* box, const char16_t* sample) {
+  const int width =
+      box->fontMetrics().horizontalAdvance(QString::fromUtf16(sample)) + kBoxTextMargin;
+  box->setMinimumWidth(std::max(box->minimumWidth(), width));
+}
 
 QPlainTextEdit* MakeListBox(QWidget* parent, const char* name, const QString& firstLine,
                             QSize minimum) {
@@ -36,14 +49,16 @@ TFormJakieCOM::TFormJakieCOM(QWidget* parent)
   Label1->setObjectName(QStringLiteral("Label1"));
   PortyCom = MakeListBox(this, "PortyCom", QStringLiteral("PortyCom"), kPortBoxSize);
   DevCom = MakeListBox(this, "DevCom", QStringLiteral("DevCom"), kDeviceBoxSize);
+  FitSample(PortyCom, kPortSample);
+  FitSample(DevCom, kDeviceSample);
   Button1 = new QPushButton(QStringLiteral("Odświerz"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setAutoDefault(false);
 
   auto* boxes = new QHBoxLayout;
   boxes->setSpacing(0);
-  boxes->addWidget(PortyCom, 81);
-  boxes->addWidget(DevCom, 185);
+  boxes->addWidget(PortyCom, 1);
+  boxes->addWidget(DevCom, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addLayout(boxes, 1);

@@ -114,7 +114,9 @@ TEST(SmallWindows, PortListShowsTwoBoxesSideBySide) {
   EXPECT_EQ(port.top(), dev.top());
   EXPECT_LE(port.right(), dev.left());
   EXPECT_LT(dev.width(), ports.width());
-  EXPECT_GT(dev.width(), port.width());
+  // A simulator's link path fits its line without scrolling.
+  EXPECT_GT(port.width(),
+            ports.PortyCom->fontMetrics().horizontalAdvance("/run/user/1000/tq7/ports/tq7sim"));
   EXPECT_EQ(ports.Button1->geometry().left(), port.left());
   EXPECT_EQ(ports.Button1->geometry().right(), dev.right());
   EXPECT_GT(ports.Button1->geometry().top(), port.bottom());
