@@ -25,6 +25,8 @@ TDeviceLink::TDeviceLink(TComPort& port, ILinkHost& host, IPrompts& prompts, con
       timer_(new QTimer(this)) {
   timer_->setObjectName(QStringLiteral("Timer"));
   timer_->setInterval(time_.TickInterval());
+  // Waits are counted in ticks; a coarse timer would cut them short.
+  timer_->setTimerType(Qt::PreciseTimer);
   connect(timer_, &QTimer::timeout, this, &TDeviceLink::TimerTimer);
   connect(&port_, &TComPort::OnRxChar, this, &TDeviceLink::ComPortRxChar);
   timer_->start();

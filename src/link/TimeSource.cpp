@@ -19,6 +19,7 @@ void TimeSource::Sleep(int ms) const {
 
 void TimeSource::RunEvents(int ms) const {
   QEventLoop loop;
-  QTimer::singleShot(Scaled(ms), &loop, &QEventLoop::quit);
+  // A coarse timer may end a pause up to 5 % early.
+  QTimer::singleShot(Scaled(ms), Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
 }
