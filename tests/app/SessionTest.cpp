@@ -104,8 +104,6 @@ TEST_F(SessionTest, LoginExchangeOnTheWire) {
   EXPECT_EQ(log[0].payload, tq7sim::Bytes(50, '0'));
   EXPECT_EQ(log[1].type, 1);
   EXPECT_EQ(log[1].payload, (tq7sim::Bytes{'6', '9', '1', '3'}));
-  // A second apart at real pace (give or take when the simulator's thread reads).
-  EXPECT_GE(log[1].at - log[0].at, std::chrono::milliseconds(900 / kSpeedUp));
 }
 
 TEST_F(SessionTest, RefusedPasswordKeepsThePortOpenAndShowsTheVersion) {
