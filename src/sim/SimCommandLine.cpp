@@ -171,7 +171,7 @@ const OptionSpec kOptions[] = {
 
 const OptionSpec* FindOption(std::string_view name) {
   const auto it = std::find_if(std::begin(kOptions), std::end(kOptions),
-                               [name](const OptionSpec& spec) { return spec.name == name; });
+                               [name](const OptionSpec& entry) { return entry.name == name; });
   return it == std::end(kOptions) ? nullptr : &*it;
 }
 
@@ -187,23 +187,23 @@ std::variant<SimCommandLine, SimUsageError> ParseSimCommandLine(
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const OptionSpec* spec = FindOption(arg);
-    if (spec == nullptr) {
+    const OptionSpec* entry = FindOption(arg);
+    if (entry == nullptr) {
       return SimUsageError{"unknown option '" + std::string(args[i]) + "'"};
     }
     std::string_view value;
-    if (spec->valueName.empty()) {
+    if (entry->valueName.empty()) {
       if (inlineValue) {
-        return SimUsageError{"option " + std::string(spec->name) + " takes no value"};
+        return SimUsageError{"option " + std::string(entry->name) + " takes no value"};
       }
     } else if (inlineValue) {
       value = *inlineValue;
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return SimUsageError{"option " + std::string(spec->name) + " needs a value"};
+      return SimUsageError{"option " + std::string(entry->name) + " needs a value"};
     }
-    if (auto error = spec->apply(result, value)) {
+    if (auto error = entry->apply(result, value)) {
       return SimUsageError{*error};
     }
   }
@@ -216,13 +216,13 @@ std::string SimUsageText() {
           "Simulates a TQ-7 recorder on a pseudo-terminal and publishes it as a port link\n"
           "in $XDG_RUNTIME_DIR/tq7/ports/ (or /tmp/tq7-<uid>/ports/). Runs until SIGINT or\n"
           "SIGTERM. Numbers are decimal; a frame type or version may also be one character.\n\n";
-  for (const OptionSpec& spec : kOptions) {
-    std::string left(spec.name);
-    if (!spec.valueName.empty()) {
-      left += " " + std::string(spec.valueName);
+  for (const OptionSpec& entry : kOptions) {
+    std::string left(entry.name);
+    if (!entry.valueName.empty()) {
+      left += " " + std::string(entry.valueName);
     }
     left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-    text << "  " << left << spec.help << "\n";
+    text << "  " << left << entry.help << "\n";
   }
   return text.str();
 }
