@@ -274,10 +274,7 @@ void TMain::Button_polaczClick() {
 }
 
 void TMain::Button_rozlaczClick() {
-  HistoryStopped = true;
-  SetIndicator(ui.Edit_status, QStringLiteral("ROZŁĄCZONY"), kRed);
-  ui.ComCombo->setEnabled(true);
-  ui.Button_rozlacz->setEnabled(false);
+  ShowDisconnected();
   ShowLoggedOut();
   // Inside another exchange (a login or poll waiting) the line is simply
   // dropped: that wait ends as soon as the port is closed.

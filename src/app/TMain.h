@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <exception>
 #include <functional>
-#include <memory>
 
 #include "TPortChooser.h"
 #include "TStatusDisplay.h"

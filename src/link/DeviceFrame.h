@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 // Device frame: start byte, type, payload length L, L payload bytes, and the

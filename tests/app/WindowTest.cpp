@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <vector>
+
 #include "WindowFixture.h"
 #include "app/ui/TFormJakieCOM.h"
 #include "support/FrameBytes.h"
@@ -20,6 +22,11 @@ namespace {
 void LeaveField(QWidget* field) {
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(field, &leave);
+}
+
+// The colours of the panels In1, In2, Out1, Out2.
+std::vector<QColor> Panels(const TMainUi& ui) {
+  return {Colour(ui.PanelIN1), Colour(ui.PanelIN2), Colour(ui.PanelPK), Colour(ui.PanelOut2)};
 }
 
 class WindowTest : public WindowOnSimulator {
@@ -33,10 +40,7 @@ TEST_F(WindowTest, StatusFramesPaintTheStatusGroups) {
   ui.Icon_put->setEnabled(false);
 
   ShowStatus(Bytes({0x00, 0, 0, 99, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Colour(ui.PanelIN1), kRed);
-  EXPECT_EQ(Colour(ui.PanelIN2), kRed);
-  EXPECT_EQ(Colour(ui.PanelPK), kGreen);
-  EXPECT_EQ(Colour(ui.PanelOut2), kGreen);
+  EXPECT_EQ(Panels(ui), (std::vector<QColor>{kRed, kRed, kGreen, kGreen}));
   EXPECT_EQ(ui.Uzs->text(), "Brak");
   EXPECT_EQ(Colour(ui.Uzs), kRed);
   EXPECT_EQ(ui.Ubat->text(), "Praca");
@@ -50,10 +54,7 @@ TEST_F(WindowTest, StatusFramesPaintTheStatusGroups) {
   EXPECT_TRUE(ui.Icon_put->isEnabled());
 
   ShowStatus(Bytes({0xFB, 12, 16, 25, 3, 1, 64, 5, 50, 2}));
-  EXPECT_EQ(Colour(ui.PanelIN1), kGreen);
-  EXPECT_EQ(Colour(ui.PanelIN2), kGreen);
-  EXPECT_EQ(Colour(ui.PanelPK), kRed);
-  EXPECT_EQ(Colour(ui.PanelOut2), kRed);
+  EXPECT_EQ(Panels(ui), (std::vector<QColor>{kGreen, kGreen, kRed, kRed}));
   EXPECT_EQ(ui.Uzs->text(), "OK");
   EXPECT_EQ(ui.Ubat->text(), "Naladowana");
   EXPECT_EQ(Colour(ui.Ubat), kRed);

@@ -14,7 +14,7 @@ using test::ToBytes;
 
 // Frames written out by hand, so the decoder is checked against the wire
 // format rather than against the builder.
-const Bytes kLogin = {82, 1, 4, '6', '9', '1', '3', 42};
+using test::kLogin;
 const Bytes kStatusPoll = {82, 253, 1, 71, 151};
 const Bytes kEmpty = {82, 7, 0, 89};
 

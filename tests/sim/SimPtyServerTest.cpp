@@ -13,7 +13,7 @@ using test::ScopedFd;
 using test::ToBytes;
 using test::WriteAll;
 
-const Bytes kLogin = {82, 1, 4, '6', '9', '1', '3', 42};
+using test::kLogin;
 const Bytes kStatusPoll = {82, 253, 1, 71, 151};
 
 TEST(SimPtyServer, AnswersOverRealPtyAcrossClients) {

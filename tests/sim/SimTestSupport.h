@@ -19,6 +19,9 @@
 
 namespace tq7sim::test {
 
+// The login frame with the default password, as a client sends it.
+inline const Bytes kLogin = {82, 1, 4, '6', '9', '1', '3', 42};
+
 inline Bytes ToBytes(std::string_view text) {
   return Bytes(text.begin(), text.end());
 }

@@ -23,7 +23,7 @@ using test::TempFolder;
 using test::WriteAll;
 namespace fs = std::filesystem;
 
-const Bytes kLogin = {82, 1, 4, '6', '9', '1', '3', 42};
+using test::kLogin;
 
 class SimProcess {
  public:
