@@ -9,18 +9,19 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 
-#include <initializer_list>
-
+#include "LeaveWatcher.h"
+#include "TControlStates.h"
+#include "TEventPane.h"
 #include "app/ui/Colours.h"
 #include "app/ui/TFInfo.h"
 #include "app/ui/TFormCom.h"
@@ -48,11 +49,6 @@ void SetIndicator(QLineEdit* field, const QString& text, const QColor& colour) {
   SetColour(field, colour);
 }
 
-void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-  for (QWidget* w : widgets)
-    w->setEnabled(enabled);
-}
-
 }  // namespace
 
 TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister lister,
@@ -62,20 +58,28 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
       time_(time),
       comPort_(new TComPort(this)),
       link_(nullptr),
+      pane_(nullptr),
       formCom_(nullptr),
       formProgres_(nullptr),
       formJakieCOM_(nullptr),
       ports_(nullptr),
       status_(ui) {
   ui.setupUi(this);
+  const QObject* centre = centralWidget();
+  const QObject* menu = menuBar();
+  states_ = std::make_unique<TControlStates>(std::initializer_list<const QObject*>{centre, menu});
   comPort_->setObjectName(QStringLiteral("ComPort"));
   link_ = new TDeviceLink(*comPort_, *this, prompts_, time_, this);
+  pane_ = new TEventPane(*ui.trm, this);
   formProgres_ = new TFormProgres(this);
   formCom_ = new TFormCom(this);
   formJakieCOM_ = new TFormJakieCOM(this);
   ports_ = new TPortChooser(
-      ui, *comPort_, *formJakieCOM_, std::move(lister),
-      [this](const std::function<void()>& action) { Guarded(action); }, this);
+      ui, *formJakieCOM_, std::move(lister),
+      {[this](const std::function<void()>& action) { Guarded(action); },
+       [this](const std::function<void()>& action) { Command(action); },
+       [this](const QString& name) { ApplyPort(name); }},
+      this);
   ConnectControls();
   FormCreate();
 }
@@ -83,13 +87,13 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
 TMain::~TMain() = default;
 
 void TMain::ConnectControls() {
-  const auto click = [this](QAbstractButton* button, void (TMain::*handler)()) {
-    connect(button, &QAbstractButton::clicked, this,
-            [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  click(ui.Button_polacz, &TMain::Button_polaczClick);
-  click(ui.Button_rozlacz, &TMain::Button_rozlaczClick);
-  click(ui.ButtonKonfig, &TMain::ButtonKonfigClick);
+  connect(ui.Button_polacz, &QAbstractButton::clicked, this,
+          [this] { Command([this] { Button_polaczClick(); }); });
+  // Works at every moment, also inside another exchange.
+  connect(ui.Button_rozlacz, &QAbstractButton::clicked, this,
+          [this] { Guarded([this] { Button_rozlaczClick(); }); });
+  connect(ui.ButtonKonfig, &QAbstractButton::clicked, this,
+          [this] { Guarded([this] { ButtonKonfigClick(); }); });
   connect(ui.Oprogramie1, &QAction::triggered, this,
           [this] { Guarded([this] { Oprogramie1Click(); }); });
   connect(ui.BoxSerwis, &QCheckBox::toggled, link_, &TDeviceLink::BoxSerwisClick);
@@ -102,13 +106,11 @@ void TMain::ConnectControls() {
 
   ui.Edit_haslo->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[0-9]{0,4}")), ui.Edit_haslo));
-  ui.Edit_haslo->installEventFilter(this);
+  LeaveWatcher::Watch(*ui.Edit_haslo, [this] { Edit_hasloExit(); });
 }
 
-bool TMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui.Edit_haslo && event->type() == QEvent::FocusOut)
-    Edit_hasloExit();
-  return QMainWindow::eventFilter(watched, event);
+SessionFlags& TMain::Flags() {
+  return link_->Session;
 }
 
 void TMain::Guarded(const std::function<void()>& action) {
@@ -119,19 +121,25 @@ void TMain::Guarded(const std::function<void()>& action) {
   }
 }
 
+void TMain::Command(const std::function<void()>& action) {
+  Guarded([&] { link_->RunExchange(action); });
+}
+
 void TMain::FormCreate() {
-  Closing = false;
+  Flags().Closing = false;
   ShowDisconnected();
   ShowLoggedOut();
   comPort_->SetBaudRate(TComPort::br115200);
   StatusOff();
-  ui.trm->clear();
+  pane_->Clear();
   ui.Button_polacz->setEnabled(false);
   Guarded([this] { ports_->SelectFirstPort(); });
 }
 
 void TMain::FormClose() {
-  Closing = true;
+  // Nothing new may start while the window closes.
+  TDeviceLink::Exchange hold(*link_);
+  Flags().Closing = true;
   ShowLoggedOut();
   StatusOff();
   Guarded([this] { Disconnect(); });
@@ -140,7 +148,7 @@ void TMain::FormClose() {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
-  if (!Closing)
+  if (!Flags().Closing)
     FormClose();
   event->accept();
 }
@@ -151,7 +159,7 @@ void TMain::Edit_hasloExit() {
 }
 
 void TMain::StatusOn() {
-  link_->PollEnabled = true;
+  Flags().PollEnabled = true;
   ui.StatusBar->show();
   ui.StatusBarPanel->clear();
   ui.ButtonPobierz->setEnabled(true);
@@ -160,61 +168,55 @@ void TMain::StatusOn() {
 }
 
 void TMain::StatusOff() {
-  link_->PollEnabled = false;
+  Flags().PollEnabled = false;
   ui.StatusBar->hide();
   status_.Clear();
 }
 
+void TMain::ShowControls(WindowState state) {
+  states_->Apply(state, SwitchedBy::Login);
+}
+
 void TMain::ShowLoggedIn() {
   link_->PollTick = 0;
-  link_->LoggedIn = true;
+  Flags().LoggedIn = true;
   SetIndicator(ui.Edit_logon, QStringLiteral("ZALOGOWANY"), kGreen);
-  ui.Edit_haslo->setEnabled(false);
-  SetEnabled({ui.Button_zmiana_hasla, ui.ButtonRestart, ui.ButtonResetlimit, ui.ButtonZegar,
-              ui.ButtonPobierz, ui.ButtonSTOP, ui.ButtonCLR, ui.ButtonZapisz, ui.ButtonKasuj,
-              ui.ButtonKonfig, ui.Icon_get, ui.Icon_put},
-             true);
-  ui.Pobierz1->setEnabled(true);
-  ui.Zapisz1->setEnabled(true);
+  ShowControls(WindowState::C);
   StatusOn();
-  ui.Button_polacz->setEnabled(false);
 }
 
 void TMain::ShowLoggedOut() {
-  HistoryStopped = true;
-  link_->PollEnabled = false;
+  Flags().HistoryStopped = true;
+  Flags().PollEnabled = false;
   SetIndicator(ui.Edit_logon, QStringLiteral("WYLOGOWANY"), kRed);
-  link_->LoggedIn = false;
-  ui.Edit_haslo->setEnabled(true);
-  ui.Button_polacz->setEnabled(true);
-  SetEnabled({ui.Button_zmiana_hasla, ui.ButtonRestart, ui.ButtonResetlimit, ui.ButtonZegar,
-              ui.ButtonPobierz, ui.ButtonSTOP, ui.ButtonCLR, ui.ButtonZapisz, ui.ButtonKasuj,
-              ui.Icon_get, ui.Icon_put},
-             false);
-  ui.Pobierz1->setEnabled(false);
-  ui.Zapisz1->setEnabled(false);
+  Flags().LoggedIn = false;
+  ShowControls(WindowState::B);
   StatusOff();
   status_.ShowNoVersion();
   ui.BarRSSI->setValue(0);
 }
 
-void TMain::ShowDisconnected() {
-  HistoryStopped = true;
-  SetIndicator(ui.Edit_status, QStringLiteral("ROZŁĄCZONY"), kRed);
-  ui.ComCombo->setEnabled(true);
-  ui.Button_rozlacz->setEnabled(false);
+void TMain::ShowConnected() {
+  SetIndicator(ui.Edit_status, QStringLiteral("POŁĄCZONY"), kGreen);
+  states_->Apply(WindowState::B, SwitchedBy::Link);
+  ui.ButtonFirmware->setEnabled(true);
 }
 
-void TMain::ClosePortNow() {
-  if (comPort_->Connected())
-    comPort_->ClosePort();
-  link_->ResetReceiver();
+void TMain::ShowDisconnected() {
+  Flags().HistoryStopped = true;
+  SetIndicator(ui.Edit_status, QStringLiteral("ROZŁĄCZONY"), kRed);
+  states_->Apply(WindowState::A, SwitchedBy::Link);
 }
 
 void TMain::Disconnect() {
+  // Nothing new may start while the line is being dropped.
+  TDeviceLink::Exchange hold(*link_);
   ShowDisconnected();
   PauseOneSecond();
-  ClosePortNow();
+  link_->ClosePort();
+  // A login reply that came during the pause must not leave its version
+  // showing: without a connection the version is unknown.
+  status_.ShowNoVersion();
 }
 
 void TMain::PauseOneSecond() {
@@ -226,41 +228,36 @@ void TMain::PauseHalfSecond() {
 }
 
 void TMain::Button_polaczClick() {
-  if (link_->ExchangeActive())
-    return;
-  TDeviceLink::Exchange exchange(*link_);
   ui.Button_polacz->setEnabled(false);
   auto hideNotice = qScopeGuard([this] { formCom_->hide(); });
   formCom_->show();
   QCoreApplication::processEvents();
-  link_->Timer()->start();
-  if (ui.ComCombo->currentIndex() >= 0 && !comPort_->Connected()) {
-    link_->ResetReceiver();
-    comPort_->OpenPort();
-  }
+  link_->SetTimerEnabled(true);
+  if (ui.ComCombo->currentIndex() >= 0 && !comPort_->Connected())
+    link_->OpenPort();
   formCom_->hide();
   if (!comPort_->Connected())
     return;
 
-  SetIndicator(ui.Edit_status, QStringLiteral("POŁĄCZONY"), kGreen);
-  ui.ComCombo->setEnabled(false);
-  ui.Button_rozlacz->setEnabled(true);
-  ui.ButtonFirmware->setEnabled(true);
+  // Each pause lets the user disconnect or close the window.
+  const std::uint64_t connection = link_->Connection();
+  const auto lost = [&] { return link_->Connection() != connection || !comPort_->Connected(); };
+  ShowConnected();
   comPort_->SetDtrLine(true);
   comPort_->SetRtsLine(true);
-  // Each pause lets the user disconnect or close the window.
   PauseOneSecond();
-  if (!comPort_->Connected())
+  if (lost())
     return;
   link_->SendFrame(WakeUp, QByteArray(WakeUpLength, '0'));
   PauseOneSecond();
-  if (!comPort_->Connected())
+  if (lost())
     return;
   link_->SendFrame(Login, ui.Edit_haslo->text().toLatin1());
   if (!link_->WaitReply(LoginWaitTicks, Login))
     return;
-  if (!link_->LastReplyPayload.isEmpty() &&
-      std::uint8_t(link_->LastReplyPayload[0]) == LoginAccepted) {
+  // Frames that arrive while the box is open overwrite the last reply.
+  const QByteArray reply = link_->LastReplyPayload;
+  if (!reply.isEmpty() && std::uint8_t(reply[0]) == LoginAccepted) {
     ShowLoggedIn();
     return;
   }
@@ -269,34 +266,72 @@ void TMain::Button_polaczClick() {
   QCoreApplication::processEvents();
   ShowLoggedOut();
   // The device did answer: its version stays in view while the user
-  // corrects the password.
-  status_.ShowVersion(link_->LastReplyPayload);
+  // corrects the password, unless the line went meanwhile.
+  if (!lost())
+    status_.ShowVersion(reply);
 }
 
 void TMain::Button_rozlaczClick() {
+  // A status poll waiting for its reply is let finish; the logout follows.
+  if (link_->PollRunning()) {
+    ui.Button_rozlacz->setEnabled(false);
+    link_->AfterExchange([this] {
+      Guarded([this] {
+        if (comPort_->Connected())
+          LogOutAndDisconnect();
+      });
+    });
+    return;
+  }
+  LogOutAndDisconnect();
+}
+
+void TMain::LogOutAndDisconnect() {
   ShowDisconnected();
   ShowLoggedOut();
-  // Inside another exchange (a login or poll waiting) the line is simply
+  // Inside another exchange (a login waiting, say) the line is simply
   // dropped: that wait ends as soon as the port is closed.
-  if (!link_->ExchangeActive() && comPort_->Connected()) {
-    TDeviceLink::Exchange exchange(*link_);
-    link_->SendFrame(Logout, "W");
-    if (link_->WaitReply(LogoutWaitTicks, Logout)) {
-      prompts_.Beep();
-      prompts_.ShowInformation(QStringLiteral("Wylogowano ze TQ-7"));
-    }
+  if (comPort_->Connected()) {
+    link_->RunExchange([this] {
+      link_->SendFrame(Logout, "W");
+      if (link_->WaitReply(LogoutWaitTicks, Logout)) {
+        prompts_.Beep();
+        prompts_.ShowInformation(QStringLiteral("Wylogowano ze TQ-7"));
+      }
+    });
   }
   StatusOff();
   Disconnect();
 }
 
+void TMain::ApplyPort(const QString& name) {
+  if (!comPort_->Connected() || comPort_->Port() == name) {
+    comPort_->SetPort(name);
+    return;
+  }
+  // The open port moves to another device, which nobody has logged in to.
+  TDeviceLink::Exchange hold(*link_);
+  ShowLoggedOut();
+  link_->ClosePort();
+  comPort_->SetPort(name);
+  try {
+    link_->OpenPort();
+  } catch (...) {
+    ShowDisconnected();
+    throw;
+  }
+  comPort_->SetDtrLine(true);
+  comPort_->SetRtsLine(true);
+  ShowConnected();
+}
+
 void TMain::ComPortLineLost() {
-  if (Closing || !comPort_->Connected())
+  if (Flags().Closing || !comPort_->Connected())
     return;
   const QString port = comPort_->Port();
   ShowLoggedOut();
   ShowDisconnected();
-  ClosePortNow();
+  link_->ClosePort();
   prompts_.Beep();
   prompts_.ShowError(
       QStringLiteral("Utracono połączenie z portem %1.\nSprawdź przewód i zasilanie TQ-7.")
@@ -323,21 +358,14 @@ void TMain::HandleException(std::exception_ptr error) {
     prompts_.ShowMessage(QStringLiteral("Port COM niedostępny"));
   }
   formCom_->hide();
-  if (Closing) {
+  if (Flags().Closing) {
     QCoreApplication::quit();
     QCoreApplication::processEvents();
   }
 }
 
 void TMain::AppendTrace(const QString& line, const QColor& colour) {
-  QTextCursor cursor(ui.trm->document());
-  cursor.movePosition(QTextCursor::End);
-  if (!ui.trm->document()->isEmpty())
-    cursor.insertBlock();
-  QTextCharFormat format;
-  format.setForeground(colour);
-  cursor.insertText(line, format);
-  ui.trm->moveCursor(QTextCursor::End);
+  pane_->Append(line, colour);
 }
 
 void TMain::ButtonKonfigClick() {

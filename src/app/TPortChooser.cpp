@@ -2,40 +2,29 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "LeaveWatcher.h"
 #include "app/ui/TFormJakieCOM.h"
 #include "app/ui/TMainUi.h"
-#include "serial/TComPort.h"
 
 namespace {
 constexpr int kPopupMargin = 24;
 }  // namespace
 
-TPortChooser::TPortChooser(TMainUi& ui, TComPort& port, TFormJakieCOM& list, PortLister lister,
-                           Guard guard, QObject* parent)
-    : QObject(parent),
-      ui_(ui),
-      port_(port),
-      list_(list),
-      lister_(std::move(lister)),
-      guard_(std::move(guard)) {
+TPortChooser::TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister, Hooks hooks,
+                           QObject* parent)
+    : QObject(parent), ui_(ui), list_(list), lister_(std::move(lister)), hooks_(std::move(hooks)) {
   connect(ui_.ComCombo, &QComboBox::activated, this,
-          [this](int index) { guard_([&] { ComComboChange(index); }); });
+          [this](int index) { hooks_.guarded([&] { ComComboChange(index); }); });
+  // A refresh may move an open port to another device: not inside an
+  // exchange with the device.
   connect(ui_.ButtonCom, &QPushButton::clicked, this,
-          [this] { guard_([&] { ButtonComClick(); }); });
+          [this] { hooks_.command([&] { ButtonComClick(); }); });
   connect(list_.Button1, &QPushButton::clicked, this,
-          [this] { guard_([&] { ButtonComClick(); }); });
-  ui_.ComCombo->installEventFilter(this);
-}
-
-bool TPortChooser::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_.ComCombo && event->type() == QEvent::FocusOut) {
-    guard_([&] { ComComboExit(); });
-  }
-  return QObject::eventFilter(watched, event);
+          [this] { hooks_.command([&] { ButtonComClick(); }); });
+  LeaveWatcher::Watch(*ui_.ComCombo, [this] { hooks_.guarded([&] { ComComboExit(); }); });
 }
 
 void TPortChooser::ListSerialPorts() {
@@ -67,7 +56,7 @@ void TPortChooser::SelectFirstPort() {
     return;
   ui_.ComCombo->setCurrentIndex(0);
   ShowChoice();
-  port_.SetPort(first);
+  hooks_.applyPort(first);
   ui_.Button_polacz->setEnabled(true);
 }
 
@@ -76,7 +65,7 @@ void TPortChooser::ComComboChange(int index) {
     return;
   ui_.Button_polacz->setEnabled(true);
   ShowChoice();
-  port_.SetPort(ui_.ComCombo->itemText(index));
+  hooks_.applyPort(ui_.ComCombo->itemText(index));
 }
 
 void TPortChooser::ShowChoice() {

@@ -7,20 +7,29 @@
 
 #include "serial/PortDiscovery.h"
 
-class TComPort;
 class TFormJakieCOM;
 struct TMainUi;
 
-// The port list: fills the port combo, applies the chosen port to the port
-// object, and keeps "POŁĄCZ" enabled only while a port is chosen.
+// The port list: fills the port combo, applies the chosen port, and keeps
+// "POŁĄCZ" enabled only while a port is chosen.
 class TPortChooser : public QObject {
   Q_OBJECT
 
  public:
   using PortLister = std::function<QList<PortDiscovery::PortInfo>()>;
-  using Guard = std::function<void(const std::function<void()>&)>;
+  using Action = std::function<void()>;
 
-  TPortChooser(TMainUi& ui, TComPort& port, TFormJakieCOM& list, PortLister lister, Guard guard,
+  // What the port list needs from the window.
+  struct Hooks {
+    // Runs a user action; what it throws is shown.
+    std::function<void(const Action&)> guarded;
+    // Runs a user action as a device exchange: refused while one runs.
+    std::function<void(const Action&)> command;
+    // Applies a port name to the port object; an open port moves to it.
+    std::function<void(const QString&)> applyPort;
+  };
+
+  TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister, Hooks hooks,
                QObject* parent = nullptr);
 
   QStringList PortNames;
@@ -32,15 +41,11 @@ class TPortChooser : public QObject {
   void ComComboExit();
   void ButtonComClick();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void ShowChoice();
 
   TMainUi& ui_;
-  TComPort& port_;
   TFormJakieCOM& list_;
   PortLister lister_;
-  Guard guard_;
+  Hooks hooks_;
 };

@@ -12,7 +12,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tq7konfig"));
-  QApplication::setApplicationDisplayName(QStringLiteral("TQ-7 Konfigurator"));
+  // No display name: the desktop would append it to every window's title.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
   // The standard dialogs speak Polish like the rest of the program.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QtGlobal>
 
 #include "LinkHost.h"
 #include "Prompts.h"
@@ -13,6 +14,7 @@
 namespace {
 constexpr int ResendsPerWait = 2;
 constexpr int PauseAfterWaitMs = 10;
+constexpr std::uint16_t PollWaitTicks = 10;
 }  // namespace
 
 TDeviceLink::TDeviceLink(TComPort& port, ILinkHost& host, IPrompts& prompts, const TimeSource& time,
@@ -38,6 +40,32 @@ void TDeviceLink::SetHandler(std::uint8_t type, Handler handler) {
   handlers_[type] = std::move(handler);
 }
 
+void TDeviceLink::SetTimerEnabled(bool enabled) {
+  timerWanted_ = enabled;
+  UpdateTimer();
+}
+
+void TDeviceLink::UpdateTimer() {
+  const bool run = timerWanted_ || waitDepth_ > 0;
+  if (run && !timer_->isActive())
+    timer_->start();
+  else if (!run && timer_->isActive())
+    timer_->stop();
+}
+
+void TDeviceLink::OpenPort() {
+  if (port_.Connected())
+    return;
+  ResetReceiver();
+  port_.OpenPort();
+}
+
+void TDeviceLink::ClosePort() {
+  if (port_.Connected())
+    port_.ClosePort();
+  ResetReceiver();
+}
+
 void TDeviceLink::Trace(const QString& prefix, QByteArrayView bytes, const QColor& colour) {
   if (ServiceTrace)
     host_.AppendTrace(TraceLine::Format(prefix, bytes), colour);
@@ -45,26 +73,32 @@ void TDeviceLink::Trace(const QString& prefix, QByteArrayView bytes, const QColo
 
 void TDeviceLink::Transmit(std::uint8_t type, QByteArrayView payload) {
   LastFrame = DeviceFrame::Build(type, payload);
-  LastReplyType = 0;
-  LastReplyPayload.clear();
-  receivedSinceSend_.clear();
+  // A frame sent while a wait runs (from a handler inside it) must not wipe
+  // the replies that wait is looking for.
+  if (waitDepth_ == 0) {
+    LastReplyType = 0;
+    LastReplyPayload.clear();
+    receivedSinceSend_.clear();
+  }
   port_.WriteBytes(LastFrame);
   Trace(QStringLiteral("TX: "), LastFrame, TraceLine::SentColour);
 }
 
 void TDeviceLink::SendFrame(std::uint8_t type, QByteArrayView payload) {
+  const bool wasBusy = Busy;
   Busy = true;
-  auto idle = qScopeGuard([this] {
-    Busy = false;
+  auto idle = qScopeGuard([this, wasBusy] {
+    Busy = wasBusy;
     PollTick = 0;
   });
   Transmit(type, payload);
 }
 
 bool TDeviceLink::SendFrameWait(std::uint8_t type, QByteArrayView payload, std::uint16_t timeout) {
+  const bool wasBusy = Busy;
   Busy = true;
-  auto idle = qScopeGuard([this] {
-    Busy = false;
+  auto idle = qScopeGuard([this, wasBusy] {
+    Busy = wasBusy;
     PollTick = 0;
   });
   Transmit(type, payload);
@@ -74,27 +108,40 @@ bool TDeviceLink::SendFrameWait(std::uint8_t type, QByteArrayView payload, std::
 }
 
 bool TDeviceLink::WaitReply(std::uint16_t timeout, std::uint8_t type) {
+  // Receive notifications are handed over one at a time: inside a dispatch
+  // the next one cannot come, so such a wait could never end with a reply.
+  Q_ASSERT_X(!dispatching_, "TDeviceLink::WaitReply", "a reply wait started inside a dispatch");
+  if (dispatching_) {
+    qWarning("TDeviceLink: a reply wait started inside a dispatch was refused");
+    return false;
+  }
+  const bool wasBusy = Busy;
   Busy = true;
-  auto idle = qScopeGuard([this] {
-    Busy = false;
+  ++waitDepth_;
+  UpdateTimer();
+  auto idle = qScopeGuard([this, wasBusy] {
+    Busy = wasBusy;
     PollTick = 0;
+    --waitDepth_;
+    UpdateTimer();
   });
   const QByteArray frame = LastFrame;
+  const std::uint64_t connection = connection_;
   ReplyCountdown = timeout;
   int resendsLeft = ResendsPerWait;
 
   for (;;) {
     // Blocks until something happens: a receive event, a tick, user input.
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // The port was closed or moved under the wait (disconnect, window
+    // closing, line lost): whoever did it has told the user.
+    if (connection != connection_ || !port_.Connected())
+      return false;
     if (const auto reply = receivedSinceSend_.constFind(type); reply != receivedSinceSend_.cend()) {
       LastReplyType = type;
       LastReplyPayload = *reply;
       return true;
     }
-    // The port was closed under the wait (disconnect, window closing, line
-    // lost): nothing more can arrive and the closer has told the user.
-    if (!port_.Connected())
-      return false;
     if (ReplyCountdown > 0)
       continue;
     if (resendsLeft > 0) {
@@ -162,11 +209,41 @@ void TDeviceLink::ResetReceiver() {
   parser_.Clear();
   pending_.clear();
   receivedSinceSend_.clear();
+  ++connection_;
+}
+
+bool TDeviceLink::RunExchange(const std::function<void()>& action) {
+  if (ExchangeActive())
+    return false;
+  auto deferred = qScopeGuard([this] { RunDeferred(); });
+  Exchange hold(*this);
+  action();
+  return true;
+}
+
+void TDeviceLink::AfterExchange(std::function<void()> action) {
+  if (!ExchangeActive()) {
+    action();
+    return;
+  }
+  afterExchange_.push_back(std::move(action));
+}
+
+void TDeviceLink::RunDeferred() {
+  if (ExchangeActive() || afterExchange_.empty())
+    return;
+  // Deferred actions guard themselves; none may throw out of here.
+  const auto actions = std::exchange(afterExchange_, {});
+  for (const auto& action : actions)
+    action();
 }
 
 void TDeviceLink::TimerTimer() {
   if (ReplyCountdown > 0)
     --ReplyCountdown;
+  // Ticking only for a wait: the session has the tick switched off.
+  if (!timerWanted_)
+    return;
   if (++PollTick < PollEveryTicks)
     return;
   PollTick = 0;
@@ -176,10 +253,14 @@ void TDeviceLink::TimerTimer() {
 }
 
 void TDeviceLink::PollStatus() {
-  if (!LoggedIn || !PollEnabled || ExchangeActive() || !port_.Connected())
+  if (!Session.LoggedIn || !Session.PollEnabled || !port_.Connected())
     return;
   try {
-    SendFrameWait(StatusType, "G", 10);
+    RunExchange([this] {
+      pollRunning_ = true;
+      auto done = qScopeGuard([this] { pollRunning_ = false; });
+      SendFrameWait(StatusType, "G", PollWaitTicks);
+    });
   } catch (...) {
     host_.HandleException(std::current_exception());
   }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "DeviceFrame.h"
+#include "SessionFlags.h"
 
 class ILinkHost;
 class IPrompts;
@@ -41,17 +43,27 @@ class TDeviceLink : public QObject {
   std::uint16_t ReplyCountdown = 0;
   bool Busy = false;
   std::uint8_t PollTick = 0;
-  bool PollEnabled = false;
-  bool LoggedIn = false;
   std::uint8_t LastChar = 0;
   bool ServiceTrace = false;
+  SessionFlags Session;
 
   QTimer* Timer() const { return timer_; }
   TComPort& ComPort() const { return port_; }
   const TimeSource& Time() const { return time_; }
 
+  // The 100 ms tick as the session wants it. A reply wait keeps it ticking
+  // while it runs even when it is switched off, so that no wait can hang
+  // on a timer that a download stopped.
+  void SetTimerEnabled(bool enabled);
+  bool TimerEnabled() const { return timerWanted_; }
+
   // Registers what a received frame of this type does to the window.
   void SetHandler(std::uint8_t type, Handler handler);
+
+  // Opening and closing through the link starts every connection with an
+  // empty receiver; a wait running across either ends without a result.
+  void OpenPort();
+  void ClosePort();
 
   void SendFrame(std::uint8_t type, QByteArrayView payload);
   bool SendFrameWait(std::uint8_t type, QByteArrayView payload, std::uint16_t timeout);
@@ -66,12 +78,25 @@ class TDeviceLink : public QObject {
   // Drops a partly received frame and frames not yet dispatched, so that a
   // new connection starts clean.
   void ResetReceiver();
+  // Changes with every connection: a step that let events run can tell
+  // whether it still talks to the device it started with.
+  std::uint64_t Connection() const { return connection_; }
 
-  // True while a send, a wait or a user's device exchange is in progress; a
-  // command that would start another exchange then is refused.
+  // True while a send, a wait, a dispatch or a held exchange is in progress;
+  // a command that would start another exchange then is refused.
   bool ExchangeActive() const { return Busy || exchangeDepth_ > 0 || dispatching_; }
+  // True while the status poll is the exchange in progress.
+  bool PollRunning() const { return pollRunning_; }
 
-  // Marks a user command's whole device exchange (several frames and pauses).
+  // Runs the action as one exchange, or refuses it quietly (false) while
+  // another runs. Actions queued with AfterExchange run once it has ended.
+  bool RunExchange(const std::function<void()>& action);
+  // Runs the action as soon as no exchange is in progress: at once when
+  // none is.
+  void AfterExchange(std::function<void()> action);
+
+  // Holds an exchange for its lifetime whether or not another runs: nothing
+  // new starts while, say, the line is being dropped.
   class Exchange {
    public:
     explicit Exchange(TDeviceLink& link) : link_(link) { ++link_.exchangeDepth_; }
@@ -87,19 +112,27 @@ class TDeviceLink : public QObject {
   void PollStatus();
   void Transmit(std::uint8_t type, QByteArrayView payload);
   void Trace(const QString& prefix, QByteArrayView bytes, const QColor& colour);
+  void UpdateTimer();
+  void RunDeferred();
 
   TComPort& port_;
   ILinkHost& host_;
   IPrompts& prompts_;
   const TimeSource& time_;
   QTimer* timer_;
+  bool timerWanted_ = true;
 
   FrameParser parser_;
   std::deque<ReceivedFrame> pending_;
   bool dispatching_ = false;
+  bool pollRunning_ = false;
   int exchangeDepth_ = 0;
+  int waitDepth_ = 0;
+  // Counts connections: a wait that sees it change has lost its port.
+  std::uint64_t connection_ = 0;
   // Replies received since the last send, by type: a wait succeeds on a
   // reply even when later frames arrived after it in the same read.
   QHash<std::uint8_t, QByteArray> receivedSinceSend_;
   std::array<Handler, 256> handlers_;
+  std::vector<std::function<void()>> afterExchange_;
 };

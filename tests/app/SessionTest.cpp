@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -56,8 +56,8 @@ void ExpectState(TMain& w, State state) {
   EXPECT_EQ(Colour(ui.Edit_logon), state == C ? kGreen : kRed);
   EXPECT_EQ(ui.StatusBar->isVisibleTo(&w), state == C);
   EXPECT_EQ(w.ComPort()->Connected(), state != A);
-  EXPECT_EQ(w.Link()->LoggedIn, state == C);
-  EXPECT_EQ(w.Link()->PollEnabled, state == C);
+  EXPECT_EQ(w.Flags().LoggedIn, state == C);
+  EXPECT_EQ(w.Flags().PollEnabled, state == C);
 }
 
 using SessionTest = WindowOnSimulator;
@@ -165,7 +165,7 @@ TEST_F(SessionTest, DisconnectFromADeviceThatStoppedAnswering) {
 TEST_F(SessionTest, ClosingWhileLoggedInSendsNoLogout) {
   ConnectAndLogIn();
   window->close();
-  EXPECT_TRUE(window->Closing);
+  EXPECT_TRUE(window->Flags().Closing);
   EXPECT_FALSE(window->ComPort()->Connected());
   EXPECT_EQ(Received(2), 0u);
   EXPECT_TRUE(prompts.shown.isEmpty());
@@ -175,7 +175,7 @@ TEST_F(SessionTest, ClosingDuringTheLoginWaitNeitherHangsNorCrashes) {
   Faults([](auto& f) { f.silent = true; });
   QTimer::singleShot(2500 / kSpeedUp, window.get(), [this] { window->close(); });
   Connect();
-  EXPECT_TRUE(window->Closing);
+  EXPECT_TRUE(window->Flags().Closing);
   EXPECT_FALSE(window->ComPort()->Connected());
   // The wait ended with the port, not with a timeout.
   EXPECT_TRUE(prompts.shown.isEmpty());

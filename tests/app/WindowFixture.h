@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,14 +16,12 @@
 #include "link/TimeSource.h"
 #include "serial/TComPort.h"
 #include "sim/SimPtyServer.h"
+#include "support/EventWait.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedPrompts.h"
 
-inline void PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  return WaitUntil(done, timeoutMs);
 }
 
 // The real window on the offscreen platform, its real port on a pty, and the
@@ -41,7 +38,7 @@ class WindowOnSimulator : public testing::Test {
     window->show();
   }
   void TearDown() override {
-    if (!window->Closing)
+    if (!window->Flags().Closing)
       window->close();
   }
 

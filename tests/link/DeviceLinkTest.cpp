@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <poll.h>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "link/TimeSource.h"
 #include "serial/TComPort.h"
 #include "sim/SimPtyServer.h"
+#include "support/EventWait.h"
 #include "support/FrameBytes.h"
 #include "support/PtyPair.h"
 #include "support/QtPrinters.h"
@@ -58,11 +61,8 @@ class RecordingHost : public ILinkHost {
   TComPort& port_;
 };
 
-void PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+  return WaitUntil(done, timeoutMs);
 }
 
 // The link on a real port, talking to the simulated recorder on a pty.
@@ -167,8 +167,8 @@ TEST_F(LinkOnSimulator, StatusIsPolledOnlyWhileLoggedInWithTheDisplayOn) {
   time.RunEvents(300);
   EXPECT_EQ(Received(253), 0u);
 
-  link.LoggedIn = true;
-  link.PollEnabled = true;
+  link.Session.LoggedIn = true;
+  link.Session.PollEnabled = true;
   PumpUntil([&] { return Received(253) >= 3; });
   ASSERT_GE(Received(253), 3u);
   const auto last = sim.WithDevice([](SimDevice& d) { return d.ReceivedLog().back().raw; });
@@ -178,7 +178,7 @@ TEST_F(LinkOnSimulator, StatusIsPolledOnlyWhileLoggedInWithTheDisplayOn) {
   ASSERT_FALSE(dispatched.empty());
   EXPECT_EQ(dispatched.back().payload.size(), 10);
 
-  link.PollEnabled = false;
+  link.Session.PollEnabled = false;
   time.RunEvents(100);
   const auto polls = Received(253);
   time.RunEvents(300);
@@ -194,9 +194,11 @@ class LinkOnPty : public testing::Test {
   }
   // Delivers what the test wrote without waiting for the port's thread.
   void DeliverNow(int expected) {
+    // The test's own slave descriptor shares the port's input queue.
+    pollfd readable{pty.Slave(), POLLIN, 0};
     QDeadlineTimer deadline(2000);
-    while (port.QueuedInputCount() < expected && !deadline.hasExpired()) {
-    }
+    while (port.QueuedInputCount() < expected && !deadline.hasExpired())
+      ::poll(&readable, 1, 1);
     link.ComPortRxChar(port.QueuedInputCount());
   }
 

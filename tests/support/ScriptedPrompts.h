@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +10,19 @@
 
 // Answers every prompt without a dialog and records what was shown, in order,
 // as "beep", "error: ...", "information: ...", "message: ...", "warning: ...".
+// File and printer dialogs are recorded apart, in `dialogs`.
 class ScriptedPrompts : public IPrompts {
  public:
   QStringList shown;
   std::deque<bool> warningAnswers;  // answered in order; No when empty
+
+  // "open: <filters> in <folder>", "save: <filters> .<suffix> in <folder>",
+  // "printer".
+  QStringList dialogs;
+  std::deque<QString> fileAnswers;  // answered in order; cancelled when empty
+  // When set, the printer dialog is confirmed with PDF output to this file;
+  // otherwise it is cancelled.
+  QString printToPdf;
 
   void Beep() override { shown << QStringLiteral("beep"); }
   void ShowError(const QString& text) override { shown << QStringLiteral("error: ") + text; }
@@ -26,6 +36,34 @@ class ScriptedPrompts : public IPrompts {
       return false;
     const bool answer = warningAnswers.front();
     warningAnswers.pop_front();
+    return answer;
+  }
+  void ShowWarning(const QString& text) override { shown << QStringLiteral("warning: ") + text; }
+
+  QString AskOpenFileName(const QStringList& filters, const QString& folder) override {
+    dialogs << QStringLiteral("open: %1 in %2").arg(filters.join(u';'), folder);
+    return NextFile();
+  }
+  QString AskSaveFileName(const QStringList& filters, const QString& defaultSuffix,
+                          const QString& folder) override {
+    dialogs << QStringLiteral("save: %1 .%2 in %3").arg(filters.join(u';'), defaultSuffix, folder);
+    return NextFile();
+  }
+  bool AskPrinter(QPrinter& printer) override {
+    dialogs << QStringLiteral("printer");
+    if (printToPdf.isEmpty())
+      return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printToPdf);
+    return true;
+  }
+
+ private:
+  QString NextFile() {
+    if (fileAnswers.empty())
+      return {};
+    QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
     return answer;
   }
 };

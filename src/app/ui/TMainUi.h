@@ -12,8 +12,8 @@ class QMainWindow;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class QPlainTextEdit;
 class QTabWidget;
-class QTextEdit;
 class QToolButton;
 class QWidget;
 class TSpinButton;
@@ -85,7 +85,7 @@ struct TMainUi {
   QPushButton* ButtonCLR = nullptr;
   QPushButton* Button1 = nullptr;  // "Drukuj"
   QPushButton* ButtonZapisz = nullptr;
-  QTextEdit* trm = nullptr;
+  QPlainTextEdit* trm = nullptr;
 
   // "Numery telefonów"
   QGroupBox* GroupNumery = nullptr;

@@ -11,7 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "app/ui/Colours.h"
@@ -212,9 +212,10 @@ void TMainUi::BuildGroupRejestr(QWidget* parent) {
   Button1 = MakeButton(g, "Button1", u"Drukuj");
   ButtonZapisz = MakeButton(g, "ButtonZapisz", u"Zapisz do pliku");
 
-  trm = new QTextEdit(g);
+  // Line-based layout: appending costs the same for the last line as for
+  // the first, also with thousands of coloured lines.
+  trm = new QPlainTextEdit(g);
   trm->setObjectName(QStringLiteral("trm"));
-  trm->setAcceptRichText(true);
   trm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QFont paneFont(QStringLiteral("Arial"));
   paneFont.setPixelSize(kEventPanePixelSize);

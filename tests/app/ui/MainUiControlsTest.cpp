@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <functional>
@@ -79,7 +79,7 @@ const std::vector<ControlCase>& Controls() {
       CONTROL(ButtonCLR, QPushButton),
       CONTROL(Button1, QPushButton),
       CONTROL(ButtonZapisz, QPushButton),
-      CONTROL(trm, QTextEdit),
+      CONTROL(trm, QPlainTextEdit),
       CONTROL(GroupNumery, QGroupBox),
       CONTROL(Edit_Tel1, QLineEdit),
       CONTROL(Edit_Tel2, QLineEdit),
@@ -224,7 +224,6 @@ std::vector<PropertyCase> Properties() {
       {"TempBar", "minimum", 0},
       {"TempBar", "maximum", 100},
       {"trm", "readOnly", false},
-      {"trm", "acceptRichText", true},
       {"GroupNumery", "title", s(u"Numery telefonów")},
       {"LabelSMS", "text", s(u"0 z")},
       {"LabelVoice", "text", s(u"0 z")},
