@@ -18,8 +18,8 @@ enum class SwitchedBy {
 };
 
 struct ControlStateRow {
-  const char* name;          // the control's objectName
-  std::array<bool, 4> on;    // enabled in state A, B, C, D
+  const char* name;        // the control's objectName
+  std::array<bool, 4> on;  // enabled in state A, B, C, D
   SwitchedBy by;
 };
 

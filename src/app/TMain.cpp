@@ -74,12 +74,11 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
   formProgres_ = new TFormProgres(this);
   formCom_ = new TFormCom(this);
   formJakieCOM_ = new TFormJakieCOM(this);
-  ports_ = new TPortChooser(
-      ui, *formJakieCOM_, std::move(lister),
-      {[this](const std::function<void()>& action) { Guarded(action); },
-       [this](const std::function<void()>& action) { Command(action); },
-       [this](const QString& name) { ApplyPort(name); }},
-      this);
+  ports_ = new TPortChooser(ui, *formJakieCOM_, std::move(lister),
+                            {[this](const std::function<void()>& action) { Guarded(action); },
+                             [this](const std::function<void()>& action) { Command(action); },
+                             [this](const QString& name) { ApplyPort(name); }},
+                            this);
   ConnectControls();
   FormCreate();
 }
@@ -307,6 +306,8 @@ void TMain::LogOutAndDisconnect() {
 void TMain::ApplyPort(const QString& name) {
   if (!comPort_->Connected() || comPort_->Port() == name) {
     comPort_->SetPort(name);
+    if (Flags().LoggedIn)
+      ui.Button_polacz->setEnabled(false);
     return;
   }
   // The open port moves to another device, which nobody has logged in to.

@@ -56,8 +56,9 @@ void TPortChooser::SelectFirstPort() {
     return;
   ui_.ComCombo->setCurrentIndex(0);
   ShowChoice();
-  hooks_.applyPort(first);
+  // The window may disable it again: no new login over a logged-in session.
   ui_.Button_polacz->setEnabled(true);
+  hooks_.applyPort(first);
 }
 
 void TPortChooser::ComComboChange(int index) {

@@ -53,6 +53,12 @@ class SimDevice {
   std::vector<SimWrite> TakeDue(SimTime now);
   std::optional<SimTime> NextDue() const;
 
+  // Sends a frame of the device's own accord, through the same fault
+  // switches as every reply.
+  void Send(std::uint8_t type, std::span<const std::uint8_t> payload, SimTime now) {
+    Reply(type, payload, now);
+  }
+
   SimFaults& Faults() { return faults_; }
   const SimFaults& Faults() const { return faults_; }
 

@@ -2,54 +2,40 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
 #include "WindowFixture.h"
+#include "app/TControlStates.h"
 #include "app/ui/TFormCom.h"
+#include "app/ui/TFormJakieCOM.h"
 #include "link/EConvertError.h"
 
 namespace {
 
 enum State { A, B, C };
 
-// The window states' controls: enabled in state A, B, C.
+QObject* Control(TMain& w, const char* name) {
+  QObject* found = w.centralWidget()->findChild<QObject*>(name);
+  return found != nullptr ? found : w.menuBar()->findChild<QObject*>(name);
+}
+
+// The window in state A, B or C: every control of the state table, the
+// indicators, the status display and the session's flags.
 void ExpectState(TMain& w, State state) {
   const auto& ui = w.ui;
-  const struct {
-    const char* name;
-    QWidget* widget;
-    bool on[3];
-  } controls[] = {
-      {"ComCombo", ui.ComCombo, {true, false, false}},
-      {"Button_polacz", ui.Button_polacz, {true, true, false}},
-      {"Button_rozlacz", ui.Button_rozlacz, {false, true, true}},
-      {"Edit_haslo", ui.Edit_haslo, {true, true, false}},
-      {"Button_zmiana_hasla", ui.Button_zmiana_hasla, {false, false, true}},
-      {"ButtonRestart", ui.ButtonRestart, {false, false, true}},
-      {"ButtonResetlimit", ui.ButtonResetlimit, {false, false, true}},
-      {"ButtonZegar", ui.ButtonZegar, {false, false, true}},
-      {"ButtonPobierz", ui.ButtonPobierz, {false, false, true}},
-      {"ButtonSTOP", ui.ButtonSTOP, {false, false, true}},
-      {"ButtonCLR", ui.ButtonCLR, {false, false, true}},
-      {"ButtonZapisz", ui.ButtonZapisz, {false, false, true}},
-      {"ButtonKasuj", ui.ButtonKasuj, {false, false, true}},
-      {"ButtonKonfig", ui.ButtonKonfig, {true, true, true}},
-      {"Icon_get", ui.Icon_get, {false, false, true}},
-      {"Icon_put", ui.Icon_put, {false, false, true}},
-      {"SpeedButton1", ui.SpeedButton1, {true, true, true}},
-      {"SpeedButton2", ui.SpeedButton2, {true, true, true}},
-      {"ButtonCom", ui.ButtonCom, {true, true, true}},
-      {"BoxSerwis", ui.BoxSerwis, {true, true, true}},
-      {"Drukuj", ui.Button1, {true, true, true}},
-  };
-  for (const auto& c : controls)
-    EXPECT_EQ(c.widget->isEnabled(), c.on[state]) << c.name;
-  EXPECT_EQ(ui.Pobierz1->isEnabled(), state == C);
-  EXPECT_EQ(ui.Zapisz1->isEnabled(), state == C);
+  const WindowState column[] = {WindowState::A, WindowState::B, WindowState::C};
+  for (const ControlStateRow& row : TControlStates::Rows()) {
+    QObject* control = Control(w, row.name);
+    ASSERT_NE(control, nullptr) << row.name;
+    EXPECT_EQ(control->property("enabled").toBool(), TControlStates::On(row, column[state]))
+        << row.name << " in state "
+        << "ABC"[state];
+  }
   EXPECT_EQ(ui.Edit_status->text(), state == A ? "ROZŁĄCZONY" : "POŁĄCZONY");
   EXPECT_EQ(Colour(ui.Edit_status), state == A ? kRed : kGreen);
   EXPECT_EQ(ui.Edit_logon->text(), state == C ? "ZALOGOWANY" : "WYLOGOWANY");
@@ -58,7 +44,33 @@ void ExpectState(TMain& w, State state) {
   EXPECT_EQ(w.ComPort()->Connected(), state != A);
   EXPECT_EQ(w.Flags().LoggedIn, state == C);
   EXPECT_EQ(w.Flags().PollEnabled, state == C);
+  if (state == A) {
+    EXPECT_EQ(ui.TextWersja->text(), "TQ-7 v ...");
+    EXPECT_EQ(TextColour(ui.TextWersja), kGrey);
+  }
 }
+
+// Runs check every millisecond while the window works; act() once, the
+// first time check() holds. Returns whether it acted.
+class WhenSeen : public QObject {
+ public:
+  WhenSeen(std::function<bool()> check, std::function<void()> act)
+      : check_(std::move(check)), act_(std::move(act)) {
+    timer_.callOnTimeout(this, [this] {
+      if (!acted && check_()) {
+        acted = true;
+        act_();
+      }
+    });
+    timer_.start(1);
+  }
+  bool acted = false;
+
+ private:
+  std::function<bool()> check_;
+  std::function<void()> act_;
+  QTimer timer_;
+};
 
 using SessionTest = WindowOnSimulator;
 
@@ -232,6 +244,132 @@ TEST_F(SessionTest, ServiceTraceWritesFramesIntoThePane) {
   const int before = window->ui.trm->document()->blockCount();
   PumpUntil([&] { return Received(253) >= 3; });
   EXPECT_EQ(window->ui.trm->document()->blockCount(), before);
+}
+
+// Nothing may start while the line is being dropped: "POŁĄCZ" pressed in
+// the one-second pause before the port closes is refused.
+struct PauseCase {
+  const char* name;
+  std::function<void(tq7sim::SimFaults&)> faults;
+  std::function<void(TMain&)> start;  // what drops the line
+  std::function<bool(TMain&, const ScriptedPrompts&)> inPause;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PressDuringThePause : public WindowOnSimulator,
+                            public testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PressDuringThePause, StartsNothing) {
+  ConnectAndLogIn();
+  sim.WithDevice([](tq7sim::SimDevice& d) { GetParam().faults(d.Faults()); });
+  WhenSeen press(
+      [&] {
+        return window->ComPort()->Connected() && window->ui.Edit_status->text() == "ROZŁĄCZONY" &&
+               GetParam().inPause(*window, prompts);
+      },
+      [&] { window->ui.Button_polacz->click(); });
+  GetParam().start(*window);
+  ASSERT_TRUE(press.acted);
+  PumpUntil([&] { return !window->ComPort()->Connected(); });
+  time.RunEvents(300);
+  EXPECT_EQ(Received(1), 1u);
+  EXPECT_FALSE(window->ComPort()->Connected());
+  if (!window->Flags().Closing)
+    ExpectState(*window, A);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, PressDuringThePause,
+    testing::Values(PauseCase{"afterLogout", [](auto&) {},
+                              [](TMain& w) { w.ui.Button_rozlacz->click(); },
+                              [](TMain&, const ScriptedPrompts& p) {
+                                return p.shown.contains("information: Wylogowano ze TQ-7");
+                              }},
+                    PauseCase{"afterAFailedLogout", [](auto& f) { f.silent = true; },
+                              [](TMain& w) { w.ui.Button_rozlacz->click(); },
+                              [](TMain&, const ScriptedPrompts& p) {
+                                return p.shown.contains("error: Brak odpowiedzi z TQ-7");
+                              }},
+                    PauseCase{"whileClosing", [](auto&) {}, [](TMain& w) { w.close(); },
+                              [](TMain& w, const ScriptedPrompts&) { return w.Flags().Closing; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, DisconnectWhileAPollWaitsLetsItEndThenLogsOut) {
+  ConnectAndLogIn();
+  Faults([](auto& f) { f.delay = std::chrono::milliseconds(40); });
+  WhenSeen press([&] { return window->Link()->PollRunning(); },
+                 [&] { window->ui.Button_rozlacz->click(); });
+  PumpUntil([&] { return press.acted && !window->ComPort()->Connected(); });
+  ASSERT_TRUE(press.acted);
+  EXPECT_EQ(Received(2), 1u);
+  EXPECT_EQ(prompts.shown, QStringList({"beep", "information: Wylogowano ze TQ-7"}));
+  ExpectState(*window, A);
+}
+
+TEST_F(SessionTest, LoginReplyDuringTheDisconnectPauseLeavesStateAGrey) {
+  Faults([](auto& f) { f.delay = std::chrono::milliseconds(50); });
+  WhenSeen press([&] { return Received(1) >= 1; }, [&] { window->ui.Button_rozlacz->click(); });
+  Connect();
+  ASSERT_TRUE(press.acted);
+  time.RunEvents(200);
+  EXPECT_TRUE(prompts.shown.isEmpty());
+  ExpectState(*window, A);
+}
+
+TEST_F(SessionTest, RefusedPasswordShowsTheVersionOfItsOwnReply) {
+  // A status frame arrives while the box is open; the version still comes
+  // from the login reply ("TQ-7 v 2.0"), not from the later frame.
+  prompts.whileShown = [&](const QString& entry) {
+    if (entry != "error: Błędne hasło")
+      return;
+    const std::uint8_t status[10] = {0, '>', 0, 0, 0, 0, 0, 0, 0, 0};
+    sim.WithDevice([&](tq7sim::SimDevice& d) { d.Send(253, status, tq7sim::SimClock::now()); });
+    PumpUntil([&] { return window->Link()->LastReplyType == 253; });
+  };
+  window->ui.Edit_haslo->setText("1234");
+  Connect();
+  ASSERT_EQ(window->Link()->LastReplyType, 253);
+  ExpectState(*window, B);
+  EXPECT_EQ(window->ui.TextWersja->text(), "TQ-7 v 2.0");
+}
+
+class RefreshWhileConnected : public WindowOnSimulator {
+ protected:
+  tq7sim::SimPtyServer other;
+  const QString otherPath = QString::fromStdString(other.SlavePath());
+};
+
+TEST_F(RefreshWhileConnected, MovingToAnotherDeviceEndsConnectedButLoggedOut) {
+  ConnectAndLogIn();
+  ports.prepend({otherPath, "tq7sim-2"});
+  window->ui.ButtonCom->click();
+  EXPECT_EQ(window->ComPort()->Port(), otherPath);
+  ExpectState(*window, B);
+  EXPECT_TRUE(prompts.shown.isEmpty());
+
+  // The new device is reached by the next "POŁĄCZ".
+  Connect();
+  ExpectState(*window, C);
+  EXPECT_EQ(other.WithDevice([](tq7sim::SimDevice& d) { return d.ReceivedCount(1); }), 1u);
+}
+
+TEST_F(RefreshWhileConnected, FailedReopenIsShownAndEndsInStateA) {
+  ConnectAndLogIn();
+  ports.prepend({"/dev/tq7-no-such-port", "gone"});
+  window->FormJakieCOM()->Button1->click();
+  EXPECT_EQ(prompts.shown, QStringList({"error: Unable to open com port (Error: 2)"}));
+  ExpectState(*window, A);
+}
+
+TEST_F(RefreshWhileConnected, SameFirstPortKeepsTheSession) {
+  ConnectAndLogIn();
+  ports.append({otherPath, "tq7sim-2"});
+  window->ui.ButtonCom->click();
+  ExpectState(*window, C);
+  EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST(SessionAtRealPace, LogsInAndPollsTwiceASecond) {

@@ -31,10 +31,8 @@ class WindowOnSimulator : public testing::Test {
   static constexpr int kSpeedUp = 10;
 
   void SetUp() override {
-    window = std::make_unique<TMain>(prompts, time, [this] {
-      return QList<PortDiscovery::PortInfo>{
-          {QString::fromStdString(sim.SlavePath()), QStringLiteral("tq7sim")}};
-    });
+    ports = {{QString::fromStdString(sim.SlavePath()), QStringLiteral("tq7sim")}};
+    window = std::make_unique<TMain>(prompts, time, [this] { return ports; });
     window->show();
   }
   void TearDown() override {
@@ -56,6 +54,7 @@ class WindowOnSimulator : public testing::Test {
   }
 
   tq7sim::SimPtyServer sim;
+  QList<PortDiscovery::PortInfo> ports;  // what the port list finds
   ScriptedPrompts prompts;
   TimeSource time{kSpeedUp};
   std::unique_ptr<TMain> window;

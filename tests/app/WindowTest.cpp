@@ -19,8 +19,8 @@
 namespace {
 
 // The focus leaving a control, as when the user tabs or clicks elsewhere.
-void LeaveField(QWidget* field) {
-  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+void LeaveField(QWidget* field, Qt::FocusReason reason = Qt::TabFocusReason) {
+  QFocusEvent leave(QEvent::FocusOut, reason);
   QApplication::sendEvent(field, &leave);
 }
 
@@ -128,6 +128,31 @@ TEST_F(WindowTest, PasswordFieldTakesDigitsOnlyAndRepairsAShortPassword) {
   field->setText("12");
   LeaveField(field);
   EXPECT_EQ(field->text(), "6913");
+}
+
+// Only leaving the field within the window repairs a short password; the
+// focus going to another window or into a menu does not.
+TEST_F(WindowTest, ShortPasswordIsRepairedOnlyWhenTheFieldIsLeftWithinTheWindow) {
+  const struct {
+    Qt::FocusReason reason;
+    const char* after;
+  } cases[] = {
+      {Qt::TabFocusReason, "6913"},        {Qt::BacktabFocusReason, "6913"},
+      {Qt::MouseFocusReason, "6913"},      {Qt::ShortcutFocusReason, "6913"},
+      {Qt::ActiveWindowFocusReason, "12"}, {Qt::PopupFocusReason, "12"},
+      {Qt::MenuBarFocusReason, "12"},
+  };
+  for (const auto& c : cases) {
+    window->ui.Edit_haslo->setText("12");
+    LeaveField(window->ui.Edit_haslo, c.reason);
+    EXPECT_EQ(window->ui.Edit_haslo->text(), c.after) << "reason " << c.reason;
+  }
+}
+
+TEST_F(WindowTest, WindowTitleIsExactlyTheWindowsOwn) {
+  EXPECT_EQ(window->windowTitle(), "TQ-8 Konfig v 0.0");
+  // A display name would make the desktop add it to every title.
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
 }
 
 TEST_F(WindowTest, KonfiguracjaShowsAndHidesTheFiveGroupsTogether) {

@@ -9,6 +9,7 @@
 
 #include <poll.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "link/DeviceFrame.h"
@@ -283,7 +284,78 @@ TEST_F(LinkOnPty, FramesFromOneReadAreDispatchedInOrderEvenWhenADispatchLetsEven
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
 }
 
+// The register's stop request goes out from a handler while a status wait
+// runs: the record and the status reply came in one read, and the wait
+// still ends with its reply.
+TEST_F(LinkOnPty, SendFromAHandlerInsideAWaitLeavesTheWaitIntact) {
+  bool busyAfterNestedSend = false;
+  link.SetHandler(91, [&](const QByteArray&) {
+    link.SendFrame(95, "x");
+    busyAfterNestedSend = link.Busy;
+  });
+  int ticks = 0;
+  QObject::connect(link.Timer(), &QTimer::timeout, &link, [&] {
+    if (++ticks == 2)
+      pty.WriteMaster(Reply(91, QByteArray(8, '\1')) + Reply(253, QByteArray(10, '\0')));
+  });
+  ASSERT_TRUE(link.SendFrameWait(253, "G", 30));
+  EXPECT_TRUE(busyAfterNestedSend);
+  EXPECT_FALSE(link.Busy);
+  EXPECT_EQ(link.LastReplyType, 253);
+  EXPECT_EQ(link.LastReplyPayload, QByteArray(10, '\0'));
+  EXPECT_EQ(pty.ReadMaster(10, std::chrono::milliseconds(200)),
+            DeviceFrame::Build(253, "G") + Bytes({0x52, 0x5F, 0x01, 0x78, 0x2A}));
+  EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// A download switches the tick off; a wait started then still runs out.
+TEST_F(LinkOnPty, WaitRunsOutAlsoWithTheTickSwitchedOff) {
+  link.SetTimerEnabled(false);
+  EXPECT_FALSE(link.SendFrameWait(96, "x", 5));
+  EXPECT_EQ(prompts.shown, QStringList({"beep", "error: Brak odpowiedzi z TQ-7"}));
+  EXPECT_EQ(pty.ReadMaster(64, std::chrono::milliseconds(50)).count(DeviceFrame::Build(96, "x")),
+            3);
+  EXPECT_FALSE(link.Timer()->isActive());
+  link.SetTimerEnabled(true);
+  EXPECT_TRUE(link.Timer()->isActive());
+}
+
+#ifdef QT_NO_DEBUG
+// No reply can come inside a dispatch; such a wait is refused at once.
+TEST_F(LinkOnPty, WaitStartedInsideADispatchIsRefused) {
+  std::optional<bool> result;
+  link.SetHandler(91, [&](const QByteArray&) { result = link.SendFrameWait(253, "G", 50); });
+  pty.WriteMaster(Reply(91, QByteArray(8, '\1')));
+  PumpUntil([&] { return result.has_value(); });
+  EXPECT_EQ(result, std::optional<bool>(false));
+  EXPECT_TRUE(prompts.shown.isEmpty());
+  EXPECT_TRUE(port.Connected());
+}
+#else
+TEST_F(LinkOnPty, WaitStartedInsideADispatchStopsADebugBuild) {
+  link.SetHandler(91, [&](const QByteArray&) { link.SendFrameWait(253, "G", 50); });
+  EXPECT_DEATH(link.DispatchFrame(91, QByteArray(8, '\1')), "inside a dispatch");
+}
+#endif
+
 // A handful of paths at real pace, so the scaled runs cannot hide a unit slip.
+TEST(LinkAtRealPace, PausesLastTheirTime) {
+  const TimeSource realPace;
+  const struct {
+    int ms;
+    std::function<void()> pause;
+  } pauses[] = {{1000, [&] { realPace.RunEvents(1000); }},
+                {500, [&] { realPace.RunEvents(500); }},
+                {10, [&] { realPace.Sleep(10); }}};
+  for (const auto& p : pauses) {
+    QElapsedTimer clock;
+    clock.start();
+    p.pause();
+    EXPECT_GE(clock.elapsed(), p.ms);
+    EXPECT_LT(clock.elapsed(), p.ms * 3 / 2 + 20);
+  }
+}
+
 TEST(LinkAtRealPace, SilentDeviceIsGivenUpAfterThreeSeconds) {
   SimPtyServer sim;
   sim.WithDevice([](SimDevice& d) { d.Faults().silent = true; });
@@ -299,8 +371,17 @@ TEST(LinkAtRealPace, SilentDeviceIsGivenUpAfterThreeSeconds) {
   clock.start();
   EXPECT_FALSE(link.SendFrameWait(1, "6913", 10));
   EXPECT_GE(clock.elapsed(), 2900);
-  EXPECT_EQ(sim.WithDevice([](SimDevice& d) { return d.ReceivedCount(1); }), 3u);
+  EXPECT_LT(clock.elapsed(), 4000);
   EXPECT_EQ(prompts.shown, QStringList({"beep", "error: Brak odpowiedzi z TQ-7"}));
+  // The send and its two resends, a second apart.
+  const auto sent = sim.WithDevice([](SimDevice& d) { return d.ReceivedLog(); });
+  ASSERT_EQ(sent.size(), 3u);
+  for (std::size_t i = 1; i < sent.size(); ++i) {
+    const auto gap =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sent[i].at - sent[i - 1].at);
+    EXPECT_GE(gap.count(), 900) << "resend " << i;
+    EXPECT_LT(gap.count(), 1400) << "resend " << i;
+  }
 }
 
 }  // namespace

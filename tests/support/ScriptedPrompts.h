@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 #include "link/Prompts.h"
 
@@ -15,6 +16,9 @@ class ScriptedPrompts : public IPrompts {
  public:
   QStringList shown;
   std::deque<bool> warningAnswers;  // answered in order; No when empty
+  // Runs while a box is "open", after it has been recorded: a test can let
+  // things happen behind a modal box.
+  std::function<void(const QString& entry)> whileShown;
 
   // "open: <filters> in <folder>", "save: <filters> .<suffix> in <folder>",
   // "printer".
@@ -25,20 +29,20 @@ class ScriptedPrompts : public IPrompts {
   QString printToPdf;
 
   void Beep() override { shown << QStringLiteral("beep"); }
-  void ShowError(const QString& text) override { shown << QStringLiteral("error: ") + text; }
+  void ShowError(const QString& text) override { Record(QStringLiteral("error: ") + text); }
   void ShowInformation(const QString& text) override {
-    shown << QStringLiteral("information: ") + text;
+    Record(QStringLiteral("information: ") + text);
   }
-  void ShowMessage(const QString& text) override { shown << QStringLiteral("message: ") + text; }
+  void ShowMessage(const QString& text) override { Record(QStringLiteral("message: ") + text); }
   bool AskWarning(const QString& text) override {
-    shown << QStringLiteral("warning: ") + text;
+    Record(QStringLiteral("warning: ") + text);
     if (warningAnswers.empty())
       return false;
     const bool answer = warningAnswers.front();
     warningAnswers.pop_front();
     return answer;
   }
-  void ShowWarning(const QString& text) override { shown << QStringLiteral("warning: ") + text; }
+  void ShowWarning(const QString& text) override { Record(QStringLiteral("warning: ") + text); }
 
   QString AskOpenFileName(const QStringList& filters, const QString& folder) override {
     dialogs << QStringLiteral("open: %1 in %2").arg(filters.join(u';'), folder);
@@ -59,6 +63,11 @@ class ScriptedPrompts : public IPrompts {
   }
 
  private:
+  void Record(const QString& entry) {
+    shown << entry;
+    if (whileShown)
+      whileShown(entry);
+  }
   QString NextFile() {
     if (fileAnswers.empty())
       return {};
