@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace PortDiscovery {
@@ -64,6 +65,16 @@ QString UsbProduct(const QString& deviceDir) {
       break;
   }
   return {};
+}
+
+// The fallback folder lives in the shared /tmp: a link that another user
+// planted there could lead to their own pty, which would then be sent the
+// password at the next login. So only a real folder of ours that nobody else
+// may write to is trusted.
+bool PrivateFolder(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::getuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 void SortNaturally(QList<PortInfo>& ports) {
@@ -129,8 +140,11 @@ QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFo
 }
 
 QList<PortInfo> ListVirtualPorts(const QString& folder) {
+  const QString clean = QDir::cleanPath(folder);
+  if (!PrivateFolder(clean) || !PrivateFolder(QFileInfo(clean).path()))
+    return {};
   QList<PortInfo> ports;
-  const QDir dir(folder);
+  const QDir dir(clean);
   const QFileInfoList links =
       dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
   for (const QFileInfo& link : links) {

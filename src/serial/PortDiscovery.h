@@ -18,7 +18,9 @@ struct PortInfo {
 // Natural order. Only sysfs is read: no device node is opened, so a port in
 // use stays listed and idle ports keep their modem lines.
 QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFolder);
-// Each symbolic link in the folder, in natural order.
+// Each symbolic link in the folder, in natural order. Nothing unless the
+// folder and the one that holds it are real folders (no symbolic links) of
+// this user that nobody else may write to.
 QList<PortInfo> ListVirtualPorts(const QString& folder);
 
 // The folder simulators publish their ports in.

@@ -157,8 +157,18 @@ TEST(PortDiscovery, MissingOrEmptyTreeListsNothing) {
   EXPECT_TRUE(PortDiscovery::ListSystemPorts(sys.ClassDir(), "/dev").isEmpty());
 }
 
+// Makes a folder with exactly the given mode (the umask aside).
+void MakeFolder(const QString& path, mode_t mode) {
+  const QByteArray name = QFile::encodeName(path);
+  ASSERT_EQ(::mkdir(name.constData(), mode), 0) << name.constData();
+  ASSERT_EQ(::chmod(name.constData(), mode), 0) << name.constData();
+}
+
 TEST(PortDiscovery, VirtualPortsAreTheSymbolicLinksOfTheFolder) {
-  QTemporaryDir folder;
+  QTemporaryDir root;
+  ASSERT_NO_FATAL_FAILURE(MakeFolder(root.filePath("tq7"), 0700));
+  ASSERT_NO_FATAL_FAILURE(MakeFolder(root.filePath("tq7/ports"), 0700));
+  const QDir folder(root.filePath("tq7/ports"));
   QFile::link("/dev/pts/7", folder.filePath("tq7sim-10"));
   QFile::link("/dev/pts/3", folder.filePath("tq7sim"));
   QFile::link("/dev/pts/5", folder.filePath("tq7sim-2"));
@@ -169,6 +179,52 @@ TEST(PortDiscovery, VirtualPortsAreTheSymbolicLinksOfTheFolder) {
                                     {folder.filePath("tq7sim-10"), "tq7sim-10"}};
   EXPECT_EQ(PortDiscovery::ListVirtualPorts(folder.path()), expected);
   EXPECT_TRUE(PortDiscovery::ListVirtualPorts(folder.filePath("missing")).isEmpty());
+}
+
+// A folder that someone else could have filled may hold a link to their own
+// pty; it is not listed at all.
+TEST(PortDiscovery, VirtualPortsOnlyFromPrivateFolders) {
+  enum class Plant { None, FolderLink, ParentLink };
+  struct Case {
+    const char* name;
+    mode_t parentMode;
+    mode_t portsMode;
+    Plant plant;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"private", 0700, 0700, Plant::None, true},
+      {"readableByOthers", 0755, 0755, Plant::None, true},
+      {"portsWritableByAll", 0700, 0777, Plant::None, false},
+      {"portsWritableByGroup", 0700, 0770, Plant::None, false},
+      {"parentWritableByAll", 0777, 0700, Plant::None, false},
+      {"parentWritableByOthers", 0702, 0700, Plant::None, false},
+      {"portsIsALink", 0700, 0700, Plant::FolderLink, false},
+      {"parentIsALink", 0700, 0700, Plant::ParentLink, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir root;
+    // The real folders live elsewhere when a link stands in for one of them.
+    const QString parent = root.filePath(c.plant == Plant::ParentLink ? "elsewhere" : "tq7");
+    ASSERT_NO_FATAL_FAILURE(MakeFolder(parent, c.parentMode));
+    const QString ports =
+        parent + (c.plant == Plant::FolderLink ? QString("/elsewhere") : QString("/ports"));
+    ASSERT_NO_FATAL_FAILURE(MakeFolder(ports, c.portsMode));
+    if (c.plant == Plant::ParentLink) {
+      ASSERT_TRUE(QFile::link(parent, root.filePath("tq7")));
+    }
+    if (c.plant == Plant::FolderLink) {
+      ASSERT_TRUE(QFile::link(ports, root.filePath("tq7/ports")));
+    }
+    ASSERT_TRUE(QFile::link("/dev/pts/9", ports + "/tq7sim"));
+
+    const QString listed = root.filePath("tq7/ports");
+    const QList<PortInfo> expected =
+        c.listed ? QList<PortInfo>{{listed + "/tq7sim", "tq7sim"}} : QList<PortInfo>{};
+    EXPECT_EQ(PortDiscovery::ListVirtualPorts(listed), expected);
+    EXPECT_EQ(PortDiscovery::ListVirtualPorts(listed + "/"), expected);
+  }
 }
 
 TEST(PortDiscovery, VirtualFolderFollowsTheRuntimeDirectory) {
