@@ -51,11 +51,13 @@ std::optional<ReceivedFrame> FrameParser::Next() {
     if (buffer_.size() <= end)
       return std::nullopt;
 
-    const bool good =
-        Checksum(QByteArrayView(buffer_).first(end)) == static_cast<std::uint8_t>(buffer_[end]);
+    if (Checksum(QByteArrayView(buffer_).first(end)) != static_cast<std::uint8_t>(buffer_[end])) {
+      // Maybe a stray start byte: a real frame may begin inside this span.
+      buffer_.remove(0, 1);
+      continue;
+    }
     ReceivedFrame frame{static_cast<std::uint8_t>(buffer_[1]), buffer_.mid(HeaderSize, length)};
     buffer_.remove(0, end + 1);
-    if (good)
-      return frame;
+    return frame;
   }
 }

@@ -29,7 +29,9 @@ struct ReceivedFrame {
 };
 
 // Assembles incoming bytes into frames. Every complete frame is returned, in
-// order; bytes after a frame stay as the start of the next one.
+// order; bytes after a frame stay as the start of the next one. A start byte
+// with a bad length or checksum is dropped alone and the search goes on after
+// it.
 class FrameParser {
  public:
   void Append(QByteArrayView bytes);

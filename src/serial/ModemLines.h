@@ -1,5 +1,6 @@
 #pragma once
 
-// Raises (on) or drops the given TIOCM_* modem lines. A pseudo-terminal has
-// no modem lines; its refusal counts as success. Returns 0 or an errno.
+// Raises (on) or drops the given TIOCM_* modem lines. Returns 0 or an errno.
+// A pseudo-terminal has no modem lines, so its refusal counts as success;
+// any other device that refuses reports the error.
 int SetModemLines(int fd, int lines, bool on);

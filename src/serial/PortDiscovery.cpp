@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-#include <fcntl.h>
-#include <linux/serial.h>
-#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace PortDiscovery {
@@ -48,6 +46,14 @@ QString ReadLine(const QString& path) {
   return QString::fromUtf8(file.readLine(256)).trimmed();
 }
 
+// The serial core's "type" attribute: 0 (PORT_UNKNOWN) when no UART answered
+// at that address. Unreadable counts as not fitted.
+bool UartFitted(const QString& ttyEntry) {
+  bool ok = false;
+  const int type = ReadLine(ttyEntry + QStringLiteral("/type")).toInt(&ok);
+  return ok && type > 0;
+}
+
 // USB adapters keep their product text a few levels above the tty's device.
 QString UsbProduct(const QString& deviceDir) {
   QDir dir(QFileInfo(deviceDir).canonicalFilePath());
@@ -59,6 +65,16 @@ QString UsbProduct(const QString& deviceDir) {
       break;
   }
   return {};
+}
+
+// The fallback folder lives in the shared /tmp: a link that another user
+// planted there could lead to their own pty, which would then be sent the
+// password at the next login. So only a real folder of ours that nobody else
+// may write to is trusted.
+bool PrivateFolder(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::getuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 void SortNaturally(QList<PortInfo>& ports) {
@@ -100,8 +116,7 @@ bool NaturalLess(const QString& a, const QString& b) {
   return a.size() - i < b.size() - j;
 }
 
-QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFolder,
-                                const UartProbe& probe) {
+QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFolder) {
   QList<PortInfo> ports;
   const QDir classDir(sysClassTty);
   const QStringList entries =
@@ -113,9 +128,9 @@ QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFo
     const QString driver = RealDriver(deviceDir);
     if (driver.isEmpty())
       continue;
-    const QString path = QDir(devFolder).filePath(entry);
-    if (kUartDrivers.contains(driver) && !(probe && probe(path)))
+    if (kUartDrivers.contains(driver) && !UartFitted(classDir.filePath(entry)))
       continue;
+    const QString path = QDir(devFolder).filePath(entry);
     const QString product = UsbProduct(deviceDir);
     ports.append(
         {path, product.isEmpty() ? driver : QStringLiteral("%1 (%2)").arg(driver, product)});
@@ -125,8 +140,11 @@ QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFo
 }
 
 QList<PortInfo> ListVirtualPorts(const QString& folder) {
+  const QString clean = QDir::cleanPath(folder);
+  if (!PrivateFolder(clean) || !PrivateFolder(QFileInfo(clean).path()))
+    return {};
   QList<PortInfo> ports;
-  const QDir dir(folder);
+  const QDir dir(clean);
   const QFileInfoList links =
       dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
   for (const QFileInfo& link : links) {
@@ -144,19 +162,8 @@ QString VirtualPortsFolder() {
   return QStringLiteral("/tmp/tq7-%1/ports").arg(getuid());
 }
 
-bool ProbeUart(const QString& devicePath) {
-  const int fd =
-      ::open(QFile::encodeName(devicePath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  serial_struct info{};
-  const bool fitted = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
-  ::close(fd);
-  return fitted;
-}
-
 QList<PortInfo> ListAllPorts() {
-  return ListSystemPorts(QStringLiteral("/sys/class/tty"), QStringLiteral("/dev"), ProbeUart) +
+  return ListSystemPorts(QStringLiteral("/sys/class/tty"), QStringLiteral("/dev")) +
          ListVirtualPorts(VirtualPortsFolder());
 }
 

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 // The serial ports present: the system's own (from sysfs), then the virtual
 // ports that simulators publish as symbolic links in one folder.
 namespace PortDiscovery {
@@ -15,21 +13,18 @@ struct PortInfo {
   bool operator==(const PortInfo&) const = default;
 };
 
-// Decides whether a legacy UART device node has real hardware behind it.
-using UartProbe = std::function<bool(const QString& devicePath)>;
-
 // Every tty class entry with a device whose driver is not a virtual one;
-// 8250-family ports only when the probe finds hardware. Natural order.
-QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFolder,
-                                const UartProbe& probe);
-// Each symbolic link in the folder, in natural order.
+// 8250-family ports only when their "type" attribute names a fitted UART.
+// Natural order. Only sysfs is read: no device node is opened, so a port in
+// use stays listed and idle ports keep their modem lines.
+QList<PortInfo> ListSystemPorts(const QString& sysClassTty, const QString& devFolder);
+// Each symbolic link in the folder, in natural order. Nothing unless the
+// folder and the one that holds it are real folders (no symbolic links) of
+// this user that nobody else may write to.
 QList<PortInfo> ListVirtualPorts(const QString& folder);
 
 // The folder simulators publish their ports in.
 QString VirtualPortsFolder();
-
-// Asks the driver (TIOCGSERIAL) whether a UART is fitted.
-bool ProbeUart(const QString& devicePath);
 
 // The system's ports and then the virtual ones, from the real roots.
 QList<PortInfo> ListAllPorts();

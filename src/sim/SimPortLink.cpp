@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -21,8 +22,16 @@ constexpr int kMostNames = 99;
   throw std::system_error(errno, std::generic_category(), what);
 }
 
+std::string OctalMode(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
 // The fallback lives in the shared /tmp, so a folder that someone else
-// created there in our name is refused rather than used.
+// created or opened up there in our name is refused rather than used: a link
+// planted in it could lead the configurator to their pty, and with it the
+// password at the next login.
 void EnsurePrivateFolder(const fs::path& folder) {
   if (::mkdir(folder.c_str(), 0700) < 0 && errno != EEXIST) {
     ThrowErrno("cannot create " + folder.string());
@@ -31,11 +40,15 @@ void EnsurePrivateFolder(const fs::path& folder) {
   if (::lstat(folder.c_str(), &info) < 0) {
     ThrowErrno("cannot inspect " + folder.string());
   }
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-    throw std::runtime_error(folder.string() + " is not a folder owned by this user");
+  if (!S_ISDIR(info.st_mode)) {
+    throw std::runtime_error(folder.string() + " is not a folder (a symbolic link or a file)");
   }
-  if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) < 0) {
-    ThrowErrno("cannot restrict " + folder.string());
+  if (info.st_uid != ::getuid()) {
+    throw std::runtime_error(folder.string() + " belongs to another user");
+  }
+  if ((info.st_mode & 077) != 0) {
+    throw std::runtime_error(folder.string() + " is open to other users (mode " +
+                             OctalMode(info.st_mode) + "); remove it or make it private (0700)");
   }
 }
 

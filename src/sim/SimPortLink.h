@@ -15,10 +15,11 @@ std::filesystem::path SimPortsFolder(const std::filesystem::path& tq7Folder);
 
 class SimPortLink {
  public:
-  // Creates the folders (mode 0700), claims `name` or, while another running
-  // simulator holds that name, the first free name-2, name-3, ..., and points
-  // the link at target, replacing a stale link. Throws std::runtime_error or
-  // std::system_error.
+  // Creates the folders (mode 0700); one that is a symbolic link, belongs to
+  // another user or is open to others is refused. Claims `name` or, while
+  // another running simulator holds that name, the first free name-2,
+  // name-3, ..., and points the link at target, replacing a stale link.
+  // Throws std::runtime_error or std::system_error.
   static SimPortLink Publish(const std::filesystem::path& tq7Folder, const std::string& name,
                              const std::string& target);
 

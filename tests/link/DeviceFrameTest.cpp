@@ -99,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                   }()},
                   {{253, kStatus.mid(3, 10)}},
                   {}},
+        // A stray start byte whose bogus header fails its checksum costs only
+        // itself: the real frame inside that header's span is still found.
+        ParseCase{"strayStartBeforeFrame", {Bytes({114}) + kLogin}, {{1, "T:"}}, {}},
+        ParseCase{"strayHeaderBeforeFrame", {Bytes({114, 7, 2}) + kLogin}, {{1, "T:"}}, {}},
+        ParseCase{"strayHeaderLongerThanFrame",
+                  {Bytes({114, 7, 20}) + kLogin, kStatus + kStatus},
+                  {{1, "T:"}, {253, kStatus.mid(3, 10)}, {253, kStatus.mid(3, 10)}},
+                  {}},
         ParseCase{
             "twoFramesInOneRead", {kLogin + kStatus}, {{1, "T:"}, {253, kStatus.mid(3, 10)}}, {}},
         ParseCase{"bytesAfterFrameStartTheNext",

@@ -28,7 +28,7 @@ using test::kLogin;
 class SimProcess {
  public:
   SimProcess(const fs::path& runtimeFolder, const std::vector<std::string>& args,
-             const fs::path& output = "/dev/null") {
+             const fs::path& output = "/dev/null", const fs::path& errors = "/dev/null") {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       if (!std::string_view(*entry).starts_with("XDG_RUNTIME_DIR=")) {
@@ -43,7 +43,8 @@ class SimProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, Pointers(argv).data(),
                     Pointers(env).data()) != 0) {
       pid_ = -1;
@@ -159,6 +160,8 @@ TEST(Tq7simBinary, TakenNameGetsSuffixAndStaleLinkIsReplaced) {
   TempFolder runtime;
   const fs::path ports = runtime.Path() / "tq7" / "ports";
   fs::create_directories(ports);
+  fs::permissions(runtime.Path() / "tq7", fs::perms::owner_all);
+  fs::permissions(ports, fs::perms::owner_all);
   const fs::path stale = "/nonexistent/pts/99";
   fs::create_symlink(stale, ports / "bench");
 
@@ -186,6 +189,69 @@ TEST(Tq7simBinary, TakenNameGetsSuffixAndStaleLinkIsReplaced) {
   EXPECT_EQ(second.Wait(), 0);
   EXPECT_FALSE(IsLink(ports / "bench"));
   EXPECT_FALSE(IsLink(ports / "bench-2"));
+}
+
+// A folder that others could write to, or a link put in place of one, may
+// be someone else's: the simulator publishes nothing there.
+TEST(Tq7simBinary, RefusesFoldersOpenToOthersOrLinkedAway) {
+  struct Case {
+    const char* name;
+    fs::perms tq7Mode;
+    fs::perms portsMode;
+    bool tq7IsLink;
+    bool portsIsLink;
+    const char* refused;  // the folder the message names
+  };
+  constexpr fs::perms kPrivate = fs::perms::owner_all;
+  constexpr fs::perms kGroup = fs::perms::owner_all | fs::perms::group_all;
+  constexpr fs::perms kAll = fs::perms::all;
+  constexpr fs::perms kReadable = kPrivate | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+  const Case cases[] = {
+      {"tq7OpenToAll", kAll, kPrivate, false, false, "tq7"},
+      {"tq7ReadableByOthers", kReadable, kPrivate, false, false, "tq7"},
+      {"portsOpenToGroup", kPrivate, kGroup, false, false, "tq7/ports"},
+      {"tq7IsALink", kPrivate, kPrivate, true, false, "tq7"},
+      {"portsIsALink", kPrivate, kPrivate, false, true, "tq7/ports"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder runtime;
+    const fs::path tq7 = runtime.Path() / "tq7";
+    // The folder a planted link leads to, private and otherwise fine.
+    const fs::path elsewhere = runtime.Path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::permissions(elsewhere, kPrivate);
+    if (c.tq7IsLink) {
+      fs::create_directory_symlink(elsewhere, tq7);
+    } else {
+      fs::create_directory(tq7);
+      fs::permissions(tq7, c.tq7Mode);
+    }
+    const fs::path ports = tq7 / "ports";
+    if (c.portsIsLink) {
+      fs::create_directory_symlink(elsewhere, ports);
+    } else if (!c.tq7IsLink) {
+      fs::create_directory(ports);
+      fs::permissions(ports, c.portsMode);
+    }
+    const fs::path errors = runtime.Path() / "errors.txt";
+
+    SimProcess sim(runtime.Path(), {}, "/dev/null", errors);
+    ASSERT_TRUE(sim.Started());
+    EXPECT_EQ(sim.Wait(), 1);
+    const std::vector<std::string> lines = Lines(errors);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string named = (runtime.Path() / c.refused).string();
+    EXPECT_TRUE(lines[0].starts_with("tq7sim: " + named + " ")) << lines[0];
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    if (!c.tq7IsLink && !c.portsIsLink) {
+      // Refused as found, not quietly repaired.
+      EXPECT_EQ(fs::status(tq7).permissions(), c.tq7Mode);
+      EXPECT_EQ(fs::status(ports).permissions(), c.portsMode);
+      EXPECT_FALSE(IsLink(ports / "tq7sim"));
+    }
+  }
 }
 
 TEST(Tq7simBinary, UsageErrorsExitWithTwoAndPublishNothing) {
