@@ -332,9 +332,24 @@ TEST_F(LinkOnPty, WaitStartedInsideADispatchIsRefused) {
   EXPECT_TRUE(port.Connected());
 }
 #else
-TEST_F(LinkOnPty, WaitStartedInsideADispatchStopsADebugBuild) {
+// Starts a reply wait from a frame handler, as no code may.
+void WaitInsideADispatch() {
+  PtyPair pty;
+  TimeSource time{kSpeedUp};
+  TComPort port;
+  RecordingHost host{port};
+  ScriptedPrompts prompts;
+  TDeviceLink link{port, host, prompts, time};
+  port.SetPort(pty.SlavePath());
+  port.OpenPort();
   link.SetHandler(91, [&](const QByteArray&) { link.SendFrameWait(253, "G", 50); });
-  EXPECT_DEATH(link.DispatchFrame(91, QByteArray(8, '\1')), "inside a dispatch");
+  pty.WriteMaster(Reply(91, QByteArray(8, '\1')));
+  WaitUntil([] { return false; }, 2000);
+}
+
+TEST(LinkInsideADispatch, WaitStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(WaitInsideADispatch(), "inside a dispatch");
 }
 #endif
 
