@@ -33,6 +33,8 @@
 #include "link/TimeSource.h"
 #include "serial/TComPort.h"
 
+#include <cerrno>
+
 namespace {
 
 const QString kDefaultPassword = QStringLiteral("6913");
@@ -52,7 +54,7 @@ void SetIndicator(QLineEdit* field, const QString& text, const QColor& colour) {
 }  // namespace
 
 TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister lister,
-             QWidget* parent)
+             QStringList watchedFolders, QWidget* parent)
     : QMainWindow(parent),
       prompts_(prompts),
       time_(time),
@@ -74,11 +76,12 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
   formProgres_ = new TFormProgres(this);
   formCom_ = new TFormCom(this);
   formJakieCOM_ = new TFormJakieCOM(this);
-  ports_ = new TPortChooser(ui, *formJakieCOM_, std::move(lister),
-                            {[this](const std::function<void()>& action) { Guarded(action); },
-                             [this](const std::function<void()>& action) { Command(action); },
-                             [this](const QString& name) { ApplyPort(name); }},
-                            this);
+  ports_ = new TPortChooser(
+      ui, *formJakieCOM_, std::move(lister), std::move(watchedFolders),
+      {[this](const std::function<void()>& action) { Guarded(action); },
+       [this](const std::function<void()>& action) { Command(action); },
+       [this](const QString& name) { ApplyPort(name); }, [this] { return comPort_->Connected(); }},
+      this);
   ConnectControls();
   FormCreate();
 }
@@ -348,6 +351,13 @@ void TMain::HandleException(std::exception_ptr error) {
   } catch (const EConvertError& e) {
     message = QString::fromUtf8(e.what());
     conversion = true;
+  } catch (const EComPort& e) {
+    message = QString::fromUtf8(e.what());
+    // Serial devices belong to a group; the user has to be in it.
+    if (e.Code() == ComError::Open && e.SystemError() == EACCES)
+      message += QStringLiteral(
+          "\nBrak uprawnień do portu: dodaj użytkownika do grupy dialout "
+          "(sudo usermod -aG dialout $USER), a potem wyloguj się i zaloguj ponownie.");
   } catch (const std::exception& e) {
     message = QString::fromUtf8(e.what());
   } catch (...) {

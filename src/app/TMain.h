@@ -30,7 +30,8 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
 
  public:
   TMain(IPrompts& prompts, const TimeSource& time,
-        TPortChooser::PortLister lister = PortDiscovery::ListAllPorts, QWidget* parent = nullptr);
+        TPortChooser::PortLister lister = PortDiscovery::ListAllPorts,
+        QStringList watchedFolders = PortDiscovery::WatchedFolders(), QWidget* parent = nullptr);
   ~TMain() override;
 
   TMainUi ui;

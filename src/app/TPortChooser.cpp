@@ -1,6 +1,9 @@
 #include "TPortChooser.h"
 
 #include <QAbstractItemView>
+
+#include <algorithm>
+
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,14 +11,26 @@
 #include "LeaveWatcher.h"
 #include "app/ui/TFormJakieCOM.h"
 #include "app/ui/TMainUi.h"
+#include "serial/PortWatcher.h"
 
 namespace {
 constexpr int kPopupMargin = 24;
+
+// Adapters and fitted UARTs are device nodes; simulators publish links
+// elsewhere.
+bool IsRealPort(const QString& name) {
+  return name.startsWith(QStringLiteral("/dev/"));
+}
 }  // namespace
 
-TPortChooser::TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister, Hooks hooks,
-                           QObject* parent)
+TPortChooser::TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister,
+                           QStringList watchedFolders, Hooks hooks, QObject* parent)
     : QObject(parent), ui_(ui), list_(list), lister_(std::move(lister)), hooks_(std::move(hooks)) {
+  settle_.setSingleShot(true);
+  settle_.setInterval(SettleMs);
+  connect(&settle_, &QTimer::timeout, this, [this] { hooks_.guarded([&] { FollowCable(); }); });
+  auto* watcher = new PortWatcher(std::move(watchedFolders), this);
+  connect(watcher, &PortWatcher::Changed, &settle_, qOverload<>(&QTimer::start));
   connect(ui_.ComCombo, &QComboBox::activated, this,
           [this](int index) { hooks_.guarded([&] { ComComboChange(index); }); });
   // A refresh may move an open port to another device: not inside an
@@ -28,7 +43,10 @@ TPortChooser::TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister, 
 }
 
 void TPortChooser::ListSerialPorts() {
-  const QList<PortDiscovery::PortInfo> ports = lister_();
+  Fill(lister_());
+}
+
+void TPortChooser::Fill(const QList<PortDiscovery::PortInfo>& ports) {
   PortNames.clear();
   DeviceNames.clear();
   for (const auto& port : ports) {
@@ -81,10 +99,50 @@ void TPortChooser::ComComboExit() {
 void TPortChooser::ButtonComClick() {
   list_.show();
   SelectFirstPort();
+  ShowInListWindow();
+}
+
+void TPortChooser::ShowInListWindow() {
   list_.PortyCom->clear();
   list_.DevCom->clear();
   for (qsizetype i = 0; i < PortNames.size(); ++i) {
     list_.PortyCom->appendPlainText(PortNames[i]);
     list_.DevCom->appendPlainText(DeviceNames[i]);
   }
+}
+
+void TPortChooser::FollowCable() {
+  if (hooks_.connected())
+    return;
+  const QList<PortDiscovery::PortInfo> ports = lister_();
+  QStringList names;
+  for (const auto& port : ports)
+    names.append(port.name);
+  if (names == PortNames)
+    return;
+
+  const QString chosen =
+      ui_.ComCombo->currentIndex() >= 0 ? ui_.ComCombo->currentText() : QString();
+  const bool hadRealPort = std::any_of(PortNames.cbegin(), PortNames.cend(), IsRealPort);
+  const QStringList before = PortNames;
+  Fill(ports);
+
+  qsizetype index = names.indexOf(chosen);
+  if (!hadRealPort) {
+    const auto plugged = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+      return IsRealPort(name) && !before.contains(name);
+    });
+    if (plugged != names.cend())
+      index = plugged - names.cbegin();
+  }
+  if (index < 0 && !names.isEmpty())
+    index = 0;
+  ui_.Button_polacz->setEnabled(index >= 0);
+  if (index >= 0) {
+    ui_.ComCombo->setCurrentIndex(int(index));
+    ShowChoice();
+    hooks_.applyPort(names[index]);
+  }
+  if (list_.isVisible())
+    ShowInListWindow();
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -27,10 +28,16 @@ class TPortChooser : public QObject {
     std::function<void(const Action&)> command;
     // Applies a port name to the port object; an open port moves to it.
     std::function<void(const QString&)> applyPort;
+    // While connected the list changes only when the user asks.
+    std::function<bool()> connected;
   };
 
-  TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister, Hooks hooks,
-               QObject* parent = nullptr);
+  // How long a burst of plugging events is gathered before one re-listing.
+  static constexpr int SettleMs = 200;
+
+  // The list follows entries coming and going in the watched folders.
+  TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister, QStringList watchedFolders,
+               Hooks hooks, QObject* parent = nullptr);
 
   QStringList PortNames;
   QStringList DeviceNames;
@@ -40,12 +47,18 @@ class TPortChooser : public QObject {
   void ComComboChange(int index);
   void ComComboExit();
   void ButtonComClick();
+  // Re-lists after ports came or went; keeps the user's choice while it is
+  // there, and takes a newly plugged adapter when no real port was listed.
+  void FollowCable();
 
  private:
   void ShowChoice();
+  void Fill(const QList<PortDiscovery::PortInfo>& ports);
+  void ShowInListWindow();
 
   TMainUi& ui_;
   TFormJakieCOM& list_;
   PortLister lister_;
   Hooks hooks_;
+  QTimer settle_;
 };

@@ -162,6 +162,10 @@ QString VirtualPortsFolder() {
   return QStringLiteral("/tmp/tq7-%1/ports").arg(getuid());
 }
 
+QStringList WatchedFolders() {
+  return {QStringLiteral("/dev"), VirtualPortsFolder()};
+}
+
 QList<PortInfo> ListAllPorts() {
   return ListSystemPorts(QStringLiteral("/sys/class/tty"), QStringLiteral("/dev")) +
          ListVirtualPorts(VirtualPortsFolder());

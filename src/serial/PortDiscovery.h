@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The serial ports present: the system's own (from sysfs), then the virtual
 // ports that simulators publish as symbolic links in one folder.
@@ -25,6 +26,10 @@ QList<PortInfo> ListVirtualPorts(const QString& folder);
 
 // The folder simulators publish their ports in.
 QString VirtualPortsFolder();
+
+// The folders whose entries come and go with the ports: the system's device
+// nodes and the simulators' links.
+QStringList WatchedFolders();
 
 // The system's ports and then the virtual ones, from the real roots.
 QList<PortInfo> ListAllPorts();

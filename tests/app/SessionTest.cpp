@@ -231,6 +231,22 @@ TEST_F(SessionTest, ConversionErrorAlsoSaysThePortIsUnavailable) {
   EXPECT_TRUE(window->ui.Button_polacz->isEnabled());
 }
 
+// Root opens every device, so the refusal is raised by hand here.
+TEST_F(SessionTest, PortRefusedForLackOfRightsSaysWhatToDo) {
+  window->Guarded([] { throw EComPort(ComError::Open, EACCES); });
+  ASSERT_EQ(prompts.shown.size(), 1);
+  const QStringList lines = prompts.shown[0].split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], "error: Unable to open com port (Error: 13)");
+  EXPECT_TRUE(lines[1].contains("dialout"));
+  EXPECT_TRUE(lines[1].contains("zaloguj"));
+
+  // Other refusals keep the port's own message alone.
+  prompts.shown.clear();
+  window->Guarded([] { throw EComPort(ComError::Open, ENOENT); });
+  EXPECT_EQ(prompts.shown, QStringList({"error: Unable to open com port (Error: 2)"}));
+}
+
 TEST_F(SessionTest, ServiceTraceWritesFramesIntoThePane) {
   window->ui.BoxSerwis->setChecked(true);
   ConnectAndLogIn();
