@@ -146,3 +146,24 @@ void TPortChooser::FollowCable() {
   if (list_.isVisible())
     ShowInListWindow();
 }
+
+void TPortChooser::Choose(const QString& name) {
+  const int index = ui_.ComCombo->findText(name);
+  if (index < 0)
+    return;
+  ui_.ComCombo->setCurrentIndex(index);
+  hooks_.guarded([&] { ComComboChange(index); });
+}
+
+TPortChooser::PortLister TPortChooser::WithPort(PortLister lister, const QString& port) {
+  if (port.isEmpty())
+    return lister;
+  return [lister = std::move(lister), port] {
+    QList<PortDiscovery::PortInfo> ports = lister();
+    const bool listed = std::any_of(ports.cbegin(), ports.cend(),
+                                    [&](const auto& info) { return info.name == port; });
+    if (!listed)
+      ports.prepend({port, QStringLiteral("--port")});
+    return ports;
+  };
+}

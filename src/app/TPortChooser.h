@@ -36,6 +36,10 @@ class TPortChooser : public QObject {
   static constexpr int SettleMs = 200;
 
   // The list follows entries coming and going in the watched folders.
+  // The lister's ports, with the given port at the top when the listing
+  // does not hold it (a port named on the command line).
+  static PortLister WithPort(PortLister lister, const QString& port);
+
   TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister, QStringList watchedFolders,
                Hooks hooks, QObject* parent = nullptr);
 
@@ -50,6 +54,8 @@ class TPortChooser : public QObject {
   // Re-lists after ports came or went; keeps the user's choice while it is
   // there, and takes a newly plugged adapter when no real port was listed.
   void FollowCable();
+  // Selects and applies the listed port of that name, as a pick would.
+  void Choose(const QString& name);
 
  private:
   void ShowChoice();
