@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <QMetaObject>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,11 +37,26 @@ constexpr int kMaxReadChunk = 65536;
 }  // namespace
 
 struct TComPort::Impl {
+  // The monitoring thread wakes the owner's event loop through an eventfd:
+  // a plain write, no toolkit object touched from a second thread.
   explicit Impl(TComPort* owner)
-      : q(owner), handover([this] {
-          QMetaObject::invokeMethod(
-              q, [this] { Service(); }, Qt::QueuedConnection);
-        }) {}
+      : q(owner),
+        handover([this] { Wake(); }),
+        wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+        wakeNotifier(wakeFd.Get(), QSocketNotifier::Read) {
+    QObject::connect(&wakeNotifier, &QSocketNotifier::activated, q, [this] {
+      std::uint64_t count = 0;
+      while (::read(wakeFd.Get(), &count, sizeof count) == ssize_t(sizeof count)) {
+      }
+      Service();
+    });
+  }
+
+  void Wake() const {
+    const std::uint64_t one = 1;
+    // Cannot fail short of a full counter, which a pending wake-up covers.
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd.Get(), &one, sizeof one);
+  }
 
   LineSettings Settings() const {
     return {static_cast<int>(baudRate), static_cast<int>(dataBits), static_cast<int>(stopBits),
@@ -145,6 +161,8 @@ struct TComPort::Impl {
 
   TComPort* q;
   RxHandover handover;
+  UniqueFd wakeFd;
+  QSocketNotifier wakeNotifier;
   std::unique_ptr<TComThread> thread;
   UniqueFd fd;
   QString port;
