@@ -1,0 +1,178 @@
+// tq7bench: measures the configurator as a technician uses it. The real main
+// window runs offscreen with its real serial port, against tq7sim (its own
+// process) on a pseudo-terminal. Prints one "name: value" line per figure,
+// or one JSON object with --json. Asserts nothing.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "BenchPrompts.h"
+#include "Figures.h"
+#include "ProcessStats.h"
+#include "SimProcess.h"
+#include "app/Application.h"
+#include "app/TMain.h"
+#include "link/TimeSource.h"
+
+namespace {
+
+struct Options {
+  bool json = false;
+  bool quick = false;  // shorter idle and soak runs, for trying the bench
+  QStringList only;    // figure groups to run; all when empty
+};
+
+// Runs the event loop for the given time, as the program's own loop does.
+void Run(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// One configurator window on one simulator.
+class Bench {
+ public:
+  explicit Bench(const QStringList& simOptions = {}) : sim_(simOptions) {
+    const QString port = sim_.Port();
+    window_ = std::make_unique<TMain>(
+        prompts_, realPace_,
+        [port] {
+          return QList<PortDiscovery::PortInfo>{{port, QStringLiteral("tq7sim")}};
+        },
+        QStringList{});
+    window_->show();
+  }
+  ~Bench() { window_->close(); }
+
+  bool Started() const { return !sim_.Port().isEmpty(); }
+  TMain& Window() { return *window_; }
+  BenchPrompts& Prompts() { return prompts_; }
+  bool LogIn() {
+    window_->ui.Button_polacz->click();
+    return window_->ui.Edit_logon->text() == QStringLiteral("ZALOGOWANY");
+  }
+
+ private:
+  SimProcess sim_;
+  BenchPrompts prompts_;
+  const TimeSource realPace_;
+  std::unique_ptr<TMain> window_;
+};
+
+// CPU of this process over a stretch of the event loop, in per cent of one
+// core.
+double CpuPercentWhile(const std::function<void()>& stretch, double* seconds = nullptr) {
+  QElapsedTimer clock;
+  const double before = ProcessStats::CpuSeconds();
+  clock.start();
+  stretch();
+  const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+  if (seconds)
+    *seconds = elapsed;
+  return (ProcessStats::CpuSeconds() - before) / elapsed * 100.0;
+}
+
+void MeasureIdle(const Options& options, Figures& figures) {
+  Bench bench;
+  if (!bench.Started() || !bench.LogIn()) {
+    figures.Fail(QStringLiteral("idle_cpu_pct"), QStringLiteral("no login"));
+    return;
+  }
+  Run(2000);  // the first polls settle the display
+  const int seconds = options.quick ? 5 : 20;
+  figures.Add(QStringLiteral("idle_cpu_pct"), CpuPercentWhile([&] { Run(seconds * 1000); }), 3);
+}
+
+void MeasureWait(const Options&, Figures& figures) {
+  Bench bench({QStringLiteral("--silent")});
+  if (!bench.Started()) {
+    figures.Fail(QStringLiteral("wait_cpu_pct"), QStringLiteral("no simulator"));
+    return;
+  }
+  // The pauses before the login and its three unanswered waits.
+  double seconds = 0;
+  const double percent =
+      CpuPercentWhile([&] { bench.Window().ui.Button_polacz->click(); }, &seconds);
+  if (seconds < 4.0) {
+    figures.Fail(QStringLiteral("wait_cpu_pct"), QStringLiteral("the wait ended early"));
+    return;
+  }
+  figures.Add(QStringLiteral("wait_cpu_pct"), percent, 3);
+}
+
+void MeasureSoak(const Options& options, Figures& figures) {
+  Bench bench;
+  if (!bench.Started() || !bench.LogIn()) {
+    figures.Fail(QStringLiteral("soak_rss_growth_kb"), QStringLiteral("no login"));
+    return;
+  }
+  Run(options.quick ? 10'000 : 60'000);
+  const std::int64_t settled = ProcessStats::ResidentKb();
+  Run(options.quick ? 30'000 : 300'000);
+  figures.Add(QStringLiteral("soak_rss_growth_kb"), double(ProcessStats::ResidentKb() - settled),
+              0);
+}
+
+struct Group {
+  const char* name;
+  void (*measure)(const Options&, Figures&);
+};
+
+constexpr Group kGroups[] = {
+    {"idle", MeasureIdle},
+    {"wait", MeasureWait},
+    {"soak", MeasureSoak},
+};
+
+bool ParseOptions(const QStringList& args, Options& options) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (args[i] == u"--json")
+      options.json = true;
+    else if (args[i] == u"--quick")
+      options.quick = true;
+    else if (args[i] == u"--only" && i + 1 < args.size())
+      options.only = args[++i].split(u',');
+    else
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The offscreen platform's notes about what it cannot do are not figures.
+void Quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+int main(int argc, char* argv[]) {
+  qInstallMessageHandler(Quiet);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTranslator translations;
+  ConfigureApplication(app, translations);
+
+  Options options;
+  if (!ParseOptions(QApplication::arguments().mid(1), options)) {
+    std::fputs("Usage: tq7bench [--json] [--quick] [--only GROUP,...]\n", stderr);
+    return 2;
+  }
+  Figures figures;
+  for (const Group& group : kGroups) {
+    if (options.only.isEmpty() || options.only.contains(QString::fromLatin1(group.name)))
+      group.measure(options, figures);
+  }
+  const QString out = options.json ? figures.Json() : figures.Lines();
+  std::fputs(out.toUtf8().constData(), stdout);
+  return 0;
+}
