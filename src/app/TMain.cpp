@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "LeaveWatcher.h"
+#include "TConfigController.h"
 #include "TControlStates.h"
 #include "TEventPane.h"
 #include "app/ui/Colours.h"
@@ -79,6 +80,7 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
                              [this](const std::function<void()>& action) { Command(action); },
                              [this](const QString& name) { ApplyPort(name); }},
                             this);
+  config_ = new TConfigController(ui, *link_, *this, prompts_, time_, *formProgres_, this);
   ConnectControls();
   FormCreate();
 }

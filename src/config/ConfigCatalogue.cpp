@@ -11,16 +11,17 @@ using enum RestColour;
 constexpr std::array<std::string_view, 5> kMatrixRowNames{"IN1", "IN2", "T1", "T2", "T3"};
 
 constexpr RestControl kOptionsControls[] = {
-    {"BoxPotw", Window},        {"BoxAutoTest", Window},    {"BoxOut1NC", Window},
-    {"BoxOut2NC", Window},      {"BoxOut1Mono", Window},    {"BoxOut2Mono", Window},
-    {"Edit_LimitSMS", Yellow},  {"Edit_LimitVoice", Yellow}, {"Out1Czas", Window},
-    {"Out2Czas", Window},       {"IleTest", Window},        {"ComboOut1", Window},
+    {"BoxPotw", Window},       {"BoxAutoTest", Window},     {"BoxOut1NC", Window},
+    {"BoxOut2NC", Window},     {"BoxOut1Mono", Window},     {"BoxOut2Mono", Window},
+    {"Edit_LimitSMS", Yellow}, {"Edit_LimitVoice", Yellow}, {"Out1Czas", Window},
+    {"Out2Czas", Window},      {"IleTest", Window},         {"ComboOut1", Window},
     {"ComboOut2", Window},
 };
 
-constexpr RestControl kTemperatureControls[] = {
-    {"Edit_T1Max", Window}, {"Edit_T1Min", Window}, {"Edit_T1Korekta", Window},
-    {"TempZapisz", Window}};
+constexpr RestControl kTemperatureControls[] = {{"Edit_T1Max", Window},
+                                                {"Edit_T1Min", Window},
+                                                {"Edit_T1Korekta", Window},
+                                                {"TempZapisz", Window}};
 
 // The 80 matrix boxes, named once.
 std::span<const RestControl> MatrixControls() {

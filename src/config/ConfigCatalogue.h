@@ -34,7 +34,7 @@ struct ConfigParameter {
   PayloadKind kind;
   RestControl field;  // the text field of a text parameter
   std::string_view defaultText;
-  std::uint16_t writeWait;  // ticks of 100 ms per send when written
+  std::uint16_t writeWait;             // ticks of 100 ms per send when written
   std::span<const RestControl> block;  // the controls of a block parameter
 
   std::uint8_t WriteType() const { return std::uint8_t(readType + 1); }

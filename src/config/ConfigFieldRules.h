@@ -9,9 +9,9 @@
 // when they are left.
 
 enum class Accepts {
-  Digits,       // 0-9
-  PlusDigits,   // "+" and 0-9
-  NoSpace,      // every character but the space
+  Digits,      // 0-9
+  PlusDigits,  // "+" and 0-9
+  NoSpace,     // every character but the space
   Any,
 };
 

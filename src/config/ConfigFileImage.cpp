@@ -40,15 +40,14 @@ using enum Field;
 
 // The file's order, which is not the order of the frame types.
 constexpr FieldSpec kLayout[] = {
-    {Password},   {Text, 4},       {Text, 6},       {Text, 8},       {Text, 10},
-    {Text, 12},   {Text, 14},      {Text, 24},      {Text, 26},      {Text, 28},
-    {Text, 30},   {Text, 32},      {Text, 36},      {Text, 34},      {Text, 38},
-    {Matrix},     {Out1Time},      {Out2Time},      {LimitSms},      {LimitVoice},
-    {TestPeriod}, {OptionBits},    {AutoTestBit},   {Out1Condition}, {Out2Condition},
-    {Text, 44},   {Text, 46},      {Text, 48},      {Text, 50},      {Text, 52},
-    {Text, 54},   {Text, 56},      {Text, 58},      {Text, 60},      {Text, 16},
-    {Text, 18},   {Text, 20},      {Text, 22},      {Text, 64},      {Correction},
-    {Minimum},    {Maximum},       {Period},
+    {Password},      {Text, 4},    {Text, 6},    {Text, 8},    {Text, 10},    {Text, 12},
+    {Text, 14},      {Text, 24},   {Text, 26},   {Text, 28},   {Text, 30},    {Text, 32},
+    {Text, 36},      {Text, 34},   {Text, 38},   {Matrix},     {Out1Time},    {Out2Time},
+    {LimitSms},      {LimitVoice}, {TestPeriod}, {OptionBits}, {AutoTestBit}, {Out1Condition},
+    {Out2Condition}, {Text, 44},   {Text, 46},   {Text, 48},   {Text, 50},    {Text, 52},
+    {Text, 54},      {Text, 56},   {Text, 58},   {Text, 60},   {Text, 16},    {Text, 18},
+    {Text, 20},      {Text, 22},   {Text, 64},   {Correction}, {Minimum},     {Maximum},
+    {Period},
 };
 
 // The file's own packing of five of the option boxes; the automatic-test

@@ -27,8 +27,8 @@ int ConditionIndex(std::uint8_t b) {
 QByteArray OptionsPayload(const OptionsValues& o) {
   QByteArray out;
   out.append(char(EncodeOptionsFlags(o.boxes)));
-  for (const QString* number : {&o.limitSms, &o.limitVoice, &o.out1Time, &o.out2Time,
-                                &o.testPeriod}) {
+  for (const QString* number :
+       {&o.limitSms, &o.limitVoice, &o.out1Time, &o.out2Time, &o.testPeriod}) {
     out.append(char(ToByte(*number)));
   }
   out.append(char(ConditionByte(o.out1Condition)));
@@ -156,7 +156,8 @@ int OperatorOfPayload(QByteArrayView payload) {
   for (int i = 0; i < kOtherOperator; ++i) {
     const std::string_view number = kOperators[std::size_t(i)].number;
     if (payload.size() == qsizetype(number.size()) + 1 && payload.back() == '\0' &&
-        payload.first(payload.size() - 1) == QByteArrayView(number.data(), qsizetype(number.size())))
+        payload.first(payload.size() - 1) ==
+            QByteArrayView(number.data(), qsizetype(number.size())))
       return i;
   }
   return kOtherOperator;

@@ -88,13 +88,11 @@ TEST(FieldRules, LeaveRules) {
     const char* text;
     const char* after;
   } cases[] = {
-      {"Edit_pin", "12", "6913"},      {"Edit_pin", "", "6913"},
-      {"Edit_pin", "0000", "0000"},    {"Edit_LimitSMS", "", "0"},
-      {"Edit_LimitSMS", "0", "0"},     {"Edit_LimitVoice", "", "0"},
-      {"Out1Czas", "", "1"},           {"Out1Czas", "00", "1"},
-      {"Out1Czas", "07", "07"},        {"Out2Czas", "0", "1"},
-      {"IleTest", "", "1"},            {"IleTest", "24", "24"},
-      {"Edit_Tel1", "", ""},           {"EditPotw", "", ""},
+      {"Edit_pin", "12", "6913"}, {"Edit_pin", "", "6913"},    {"Edit_pin", "0000", "0000"},
+      {"Edit_LimitSMS", "", "0"}, {"Edit_LimitSMS", "0", "0"}, {"Edit_LimitVoice", "", "0"},
+      {"Out1Czas", "", "1"},      {"Out1Czas", "00", "1"},     {"Out1Czas", "07", "07"},
+      {"Out2Czas", "0", "1"},     {"IleTest", "", "1"},        {"IleTest", "24", "24"},
+      {"Edit_Tel1", "", ""},      {"EditPotw", "", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ApplyLeaveRule(Rule(c.control).leave, c.text), c.after) << c.control << c.text;

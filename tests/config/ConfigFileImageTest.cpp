@@ -75,7 +75,8 @@ TEST(ConfigFileImage, TextsStandInTheFilesOwnOrder) {
   const int order[] = {4,  6,  8,  10, 12, 14, 24, 26, 28, 30, 32, 36, 34, 38,
                        44, 46, 48, 50, 52, 54, 56, 58, 60, 16, 18, 20, 22, 64};
   qsizetype at = 3;
-  EXPECT_EQ(file.mid(at, 5), QByteArray("\x04" "1234"));
+  EXPECT_EQ(file.mid(at, 5), QByteArray("\x04"
+                                        "1234"));
   at += 5;
   for (int i = 0; i < 28; ++i) {
     if (i == 14)
@@ -108,7 +109,7 @@ TEST(ConfigFileImage, OptionBoxesHaveTheirOwnBitsInTheFile) {
     OptionBox box;
     int position;
     int bits;
-  } each[] = {{kBoxOut1NC, kOptionBits, 0x10},  {kBoxOut2NC, kOptionBits, 0x08},
+  } each[] = {{kBoxOut1NC, kOptionBits, 0x10},   {kBoxOut2NC, kOptionBits, 0x08},
               {kBoxOut1Mono, kOptionBits, 0x04}, {kBoxOut2Mono, kOptionBits, 0x02},
               {kBoxPotw, kOptionBits, 0x01},     {kBoxAutoTest, kAutoTestBit, 0x01}};
   for (const auto& e : each) {
@@ -128,8 +129,8 @@ TEST(ConfigFileImage, ParsesBackWhatWasBuilt) {
   for (const ConfigParameter& p : ConfigCatalogue())
     Text(c.values, p.readType) = QString::fromUtf16(u"żółw ") + QString::number(p.readType);
   Text(c.values, 6) = "+48601000310";
-  c.values.options = {{true, false, true, false, false, true}, "9", "12", "1", "99", "24", 3,
-                      kNoItem};
+  c.values.options = {
+      {true, false, true, false, false, true}, "9", "12", "1", "99", "24", 3, kNoItem};
   c.values.matrix[2][1][3] = true;
   c.values.temperature = {0, 255, 255, "1"};
   const QByteArray file = BuildConfigFileImage(c);

@@ -85,7 +85,8 @@ TEST(NotifyMatrix, ColumnOneIsBitSevenInRowOrder) {
   const auto back = EncodeNotifyMatrix(DecodeNotifyMatrix(all));
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(back.data()), 10), all);
   // Missing bytes count as zero.
-  EXPECT_EQ(DecodeNotifyMatrix(Bytes({0xFF})), DecodeNotifyMatrix(Bytes({0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+  EXPECT_EQ(DecodeNotifyMatrix(Bytes({0xFF})),
+            DecodeNotifyMatrix(Bytes({0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
 }
 
 TEST(BuildConfigPayload, FromTheValuesAsTheDeviceExpectsThem) {
@@ -130,7 +131,8 @@ TEST(BuildConfigPayload, NumberFieldWithoutANumberIsAConversionError) {
       BuildConfigPayload(std::uint8_t(c.writeType), v);
       ADD_FAILURE() << "no error for '" << c.text << "'";
     } catch (const EConvertError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid integer value");
+      EXPECT_EQ(std::string(e.what()),
+                "'" + std::string(c.text) + "' is not a valid integer value");
     }
   }
   EXPECT_EQ(ToInteger(" 12"), 12);
