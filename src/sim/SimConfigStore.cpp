@@ -23,6 +23,13 @@ Bytes Text(std::string_view text) {
 }
 
 constexpr std::uint8_t kSmsCentreType = 6;
+constexpr std::uint8_t kOptionsType = 40;
+
+// The recorder keeps the option flags as it reports them, where the
+// confirmation and automatic-test bits stand one higher than they are sent.
+std::uint8_t FlagsAsKept(std::uint8_t written) {
+  return std::uint8_t(((written & 0x30) << 1) | (written & 0x0F));
+}
 
 // What a recorder holds as it leaves the factory.
 const std::vector<Parameter>& Parameters() {
@@ -143,6 +150,8 @@ Bytes SimConfigStore::Handle(std::uint8_t type, std::span<const std::uint8_t> pa
     return value;
   }
   SetValue(readType, payload);
+  if (readType == kOptionsType && !payload.empty())
+    values_[IndexOf(readType)][0] = FlagsAsKept(payload[0]);
   return {};
 }
 

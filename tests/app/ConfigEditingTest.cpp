@@ -183,8 +183,8 @@ TEST_F(ConfigEditingTest, SpinButtonsStepTheRawBytes) {
   ui.SpinButton4->UpButton()->click();
   EXPECT_EQ(period->text(), "2");
 
-  const char* steps[][2] = {{"down", "-0,25"}, {"down", "-0,50"}, {"up", "-0,25"}, {"up", "+0,0"},
-                            {"up", "+0,25"}};
+  const char* steps[][2] = {
+      {"down", "-0,25"}, {"down", "-0,50"}, {"up", "-0,25"}, {"up", "+0,0"}, {"up", "+0,25"}};
   Apply(62, Bytes({130, 136, 0, 60}));
   for (const auto& [way, shown] : steps) {
     SetColour(correction, WindowColour());

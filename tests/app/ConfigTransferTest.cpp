@@ -201,8 +201,10 @@ TEST_F(ConfigTransferTest, EditedControlsOfEveryKindReachTheDeviceExactly) {
   EXPECT_EQ(Stored(28), Bytes({'Z', 'a', 0xBF, 0xF3, 0xB3, 0xE6, ' ', 'g', 0xEA, 0x9C, 'l', 0xB9,
                                ' ', 'j', 'a', 0x9F, 0xF1}));
   EXPECT_EQ(Stored(32), Bytes({'Z', 'A', 0xA3}));
-  // Flags as written: BoxPotw bit 5, BoxOut2Mono bit 0; nothing chosen in ComboOut2.
-  EXPECT_EQ(Stored(40), Bytes({0x21, 0, 7, 12, 5, 24, 2, 255}));
+  // Flags sent with BoxPotw in bit 5 (0x21), kept by the device as it reports
+  // them, in bit 6; nothing chosen in ComboOut2.
+  EXPECT_EQ(ReceivedFrames(41).at(0).payload, Bytes({0x21, 0, 7, 12, 5, 24, 2, 255}));
+  EXPECT_EQ(Stored(40), Bytes({0x41, 0, 7, 12, 5, 24, 2, 255}));
   EXPECT_EQ(Stored(42), Bytes({0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}));
   EXPECT_EQ(Stored(44), Text(u"Wykonałem"));
   EXPECT_EQ(Stored(62), Bytes({130, 138, 129, 61}));

@@ -68,7 +68,9 @@ TEST(SimConfigStore, StoresWritesAndAcknowledgesThem) {
       // Texts are kept up to their length; an empty one empties the parameter.
       {5, ToBytes("123456"), ToBytes("1234")},
       {45, {}, {}},
-      {41, Bytes{0x28, 1, 2, 3, 4, 5, 6, 255}, Bytes{0x28, 1, 2, 3, 4, 5, 6, 255}},
+      // The flags come back in the layout the device reports them in.
+      {41, Bytes{0x28, 1, 2, 3, 4, 5, 6, 255}, Bytes{0x48, 1, 2, 3, 4, 5, 6, 255}},
+      {41, Bytes{0xFF, 1, 2, 3, 4, 5, 6, 255}, Bytes{0x6F, 1, 2, 3, 4, 5, 6, 255}},
       // A short block changes only the bytes it carries.
       {63, Bytes{120}, Bytes{120, 136, 0, 60}},
   };
