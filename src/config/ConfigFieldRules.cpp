@@ -100,11 +100,11 @@ bool AcceptsCharacter(Accepts accepts, QChar c) {
 
 FieldEdit FilterEdit(const QString& before, const QString& after, int cursor,
                      const FieldRule& rule) {
+  cursor = std::clamp(cursor, 0, int(after.size()));
   // The kept tail is what stands behind the cursor, when it matches the old
   // text's tail; otherwise the longest common tail.
   qsizetype tail = after.size() - cursor;
-  if (cursor < 0 || tail < 0 || tail > before.size() ||
-      QStringView(after).right(tail) != QStringView(before).right(tail)) {
+  if (tail > before.size() || QStringView(after).right(tail) != QStringView(before).right(tail)) {
     tail = CommonSuffix(before, after);
   }
   const qsizetype head = CommonPrefix(QStringView(before).first(before.size() - tail),
