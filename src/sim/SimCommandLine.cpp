@@ -162,8 +162,7 @@ const OptionSpec kOptions[] = {
        c.verbose = true;
        return std::nullopt;
      }},
-    {"--dump-config", "",
-     "print the configuration held at exit, and whenever SIGUSR1 arrives",
+    {"--dump-config", "", "print the configuration held at exit, and whenever SIGUSR1 arrives",
      [](SimCommandLine& c, std::string_view) -> std::optional<std::string> {
        c.dumpConfig = true;
        return std::nullopt;

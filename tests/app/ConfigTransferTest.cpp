@@ -336,3 +336,40 @@ TEST_F(ConfigTransferTest, LogOutDuringAReadEndsItQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigTransferTest, ClosingTheWindowDuringAWriteNeitherHangsNorCrashes) {
+  ConnectAndLogIn();
+  ActWhen close([&] { return Received(21) >= 1; }, [&] { window->close(); });
+  window->ui.Icon_put->click();
+  ASSERT_TRUE(close.acted);
+  EXPECT_TRUE(window->Flags().Closing);
+  EXPECT_FALSE(window->ComPort()->Connected());
+  EXPECT_EQ(Received(65), 0u);
+  EXPECT_FALSE(Progress().isVisible());
+  EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A press while the status poll waits for its reply is not lost: the read
+// follows the poll.
+TEST_F(ConfigTransferTest, ReadPressedDuringAStatusPollFollowsIt) {
+  ConnectAndLogIn();
+  Faults([](auto& f) { f.delay = std::chrono::milliseconds(30); });
+  ActWhen press([&] { return window->Link()->PollRunning(); },
+                [&] {
+                  window->ui.Icon_get->click();
+                  window->ui.Pobierz1->trigger();
+                });
+  EXPECT_TRUE(PumpUntil([&] { return press.acted && Received(64) >= 1; }, 10000));
+  EXPECT_TRUE(PumpUntil([&] { return !Progress().isVisible(); }));
+  EXPECT_EQ(Received(4), 1u);
+  EXPECT_EQ(Received(64), 1u);
+  EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+}  // namespace
