@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "LeaveWatcher.h"
+#include "TConfigController.h"
 #include "TControlStates.h"
 #include "TEventPane.h"
 #include "app/ui/Colours.h"
@@ -82,6 +83,7 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
        [this](const std::function<void()>& action) { Command(action); },
        [this](const QString& name) { ApplyPort(name); }, [this] { return comPort_->Connected(); }},
       this);
+  config_ = new TConfigController(ui, *link_, *this, prompts_, time_, *formProgres_, this);
   ConnectControls();
   FormCreate();
 }

@@ -14,6 +14,7 @@
 
 class IPrompts;
 class TComPort;
+class TConfigController;
 class TControlStates;
 class TDeviceLink;
 class TEventPane;
@@ -95,5 +96,6 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TFormJakieCOM* formJakieCOM_;
   TPortChooser* ports_;
   TStatusDisplay status_;
+  TConfigController* config_ = nullptr;
   std::unique_ptr<TControlStates> states_;
 };

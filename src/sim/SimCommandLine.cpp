@@ -162,6 +162,11 @@ const OptionSpec kOptions[] = {
        c.verbose = true;
        return std::nullopt;
      }},
+    {"--dump-config", "", "print the configuration held at exit, and whenever SIGUSR1 arrives",
+     [](SimCommandLine& c, std::string_view) -> std::optional<std::string> {
+       c.dumpConfig = true;
+       return std::nullopt;
+     }},
     {"--help", "", "show this help",
      [](SimCommandLine& c, std::string_view) -> std::optional<std::string> {
        c.help = true;

@@ -15,6 +15,7 @@ struct SimCommandLine {
   SimFaults faults;
   std::string name = "tq7sim";
   bool verbose = false;
+  bool dumpConfig = false;
   bool help = false;
 };
 

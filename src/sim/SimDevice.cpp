@@ -23,13 +23,15 @@ const SimDevice::Handler SimDevice::kHandlers[] = {
     {1, false, &SimDevice::OnLogin},
     {2, true, &SimDevice::OnLogout},
     {253, true, &SimDevice::OnStatus},
+    {SimConfigStore::kFirstType, true, &SimDevice::OnConfig, SimConfigStore::kLastType},
 };
 
 const SimDevice::Handler* SimDevice::FindHandler(std::uint8_t type) {
   static const auto byType = [] {
     std::array<const Handler*, 256> table{};
     for (const Handler& handler : kHandlers) {
-      table[handler.type] = &handler;
+      for (int type = handler.type; type <= std::max(handler.type, handler.lastType); ++type)
+        table[std::size_t(type)] = &handler;
     }
     return table;
   }();
@@ -88,6 +90,10 @@ void SimDevice::OnLogout(const SimFrame&, SimTime now) {
 void SimDevice::OnStatus(const SimFrame&, SimTime now) {
   const SimStatusBytes status = status_.At(now);
   Reply(253, status, now);
+}
+
+void SimDevice::OnConfig(const SimFrame& frame, SimTime now) {
+  Reply(frame.type, config_.Handle(frame.type, frame.payload), now);
 }
 
 Bytes SimDevice::Noise() {

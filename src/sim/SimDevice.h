@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SimConfigStore.h"
 #include "SimFaults.h"
 #include "SimFrame.h"
 #include "SimLiveStatus.h"
@@ -66,6 +67,8 @@ class SimDevice {
   std::uint64_t ReceivedTotal() const { return receivedTotal_; }
   std::uint64_t ReceivedCount(std::uint8_t type) const { return receivedByType_[type]; }
 
+  SimConfigStore& Config() { return config_; }
+
   bool LoggedIn() const { return loggedIn_; }
   const SimDeviceOptions& Options() const { return options_; }
   void SetPassword(std::string password) { options_.password = std::move(password); }
@@ -77,6 +80,7 @@ class SimDevice {
     std::uint8_t type;
     bool needsLogin;
     HandlerFn handle;
+    std::uint8_t lastType = 0;  // handles type to lastType, when above type
   };
   static const Handler kHandlers[];
   static const Handler* FindHandler(std::uint8_t type);
@@ -89,11 +93,13 @@ class SimDevice {
   void OnLogin(const SimFrame& frame, SimTime now);
   void OnLogout(const SimFrame& frame, SimTime now);
   void OnStatus(const SimFrame& frame, SimTime now);
+  void OnConfig(const SimFrame& frame, SimTime now);
 
   SimDeviceOptions options_;
   SimFaults faults_;
   SimFrameDecoder decoder_{kStartToDevice};
   SimLiveStatus status_;
+  SimConfigStore config_;
   std::mt19937_64 noiseRng_;
   bool loggedIn_ = false;
   std::optional<SimTime> lastReceive_;

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   sigaddset(&stopSignals, SIGHUP);
+  if (options.dumpConfig)
+    sigaddset(&stopSignals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
@@ -57,8 +59,15 @@ int main(int argc, char** argv) {
         tq7sim::SimPortLink::Publish(tq7sim::SimTq7Folder(), options.name, server.SlavePath());
     std::cout << link.Path().string() << '\n' << server.SlavePath() << std::endl;
 
+    const auto dumpConfig = [&] {
+      if (options.dumpConfig)
+        std::cout << server.WithDevice([](tq7sim::SimDevice& d) { return d.Config().Dump(); })
+                  << std::flush;
+    };
     int signal = 0;
-    sigwait(&stopSignals, &signal);
+    while (sigwait(&stopSignals, &signal) == 0 && signal == SIGUSR1)
+      dumpConfig();
+    dumpConfig();
   } catch (const std::exception& error) {
     std::cerr << "tq7sim: " << error.what() << '\n';
     return kExitFailure;

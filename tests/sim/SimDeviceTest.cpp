@@ -112,7 +112,7 @@ TEST(SimDevice, AnswersOnlyLoginUntilLoggedInAndNeverTheWakeUp) {
         << "type " << int(frame.type) << " before login";
   }
   LogIn(device, kPowerOn + 1s);
-  for (std::uint8_t type : {0, 4, 77, 255}) {
+  for (std::uint8_t type : {0, 66, 77, 255}) {
     EXPECT_TRUE(Exchange(device, type, ToBytes("G"), kPowerOn + 2s).empty())
         << "type " << int(type) << " after login";
   }

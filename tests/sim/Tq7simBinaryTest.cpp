@@ -284,3 +284,35 @@ TEST(Tq7simBinary, UsageErrorsExitWithTwoAndPublishNothing) {
 
 }  // namespace
 }  // namespace tq7sim
+
+namespace tq7sim {
+namespace {
+
+TEST(Tq7simBinary, DumpConfigShowsAWriteThatArrived) {
+  TempFolder runtime;
+  const fs::path link = runtime.Path() / "tq7" / "ports" / "tq7sim";
+  const fs::path output = runtime.Path() / "out.txt";
+  SimProcess sim(runtime.Path(), {"--dump-config"}, output);
+  ASSERT_TRUE(sim.Started());
+  ASSERT_TRUE(WaitFor([&] { return IsLink(link) && Lines(output).size() >= 2; }));
+  {
+    ScopedFd client = OpenRawClient(link.string());
+    ASSERT_GE(client.Get(), 0);
+    ASSERT_TRUE(WriteAll(client.Get(), kLogin));
+    ASSERT_EQ(ReadReplies(client.Get(), 1).size(), 1u);
+    ASSERT_TRUE(WriteAll(client.Get(), BuildSimFrame(kStartToDevice, 9, test::ToBytes("+4812"))));
+    ASSERT_EQ(ReadReplies(client.Get(), 1).size(), 1u);
+  }
+  const auto hasPhone = [&] {
+    const auto lines = Lines(output);
+    return std::find(lines.begin(), lines.end(), "  8 Phone1            \"+4812\"") != lines.end();
+  };
+  sim.Signal(SIGUSR1);
+  EXPECT_TRUE(WaitFor(hasPhone));
+  sim.Signal(SIGTERM);
+  EXPECT_EQ(sim.Wait(), 0);
+  EXPECT_EQ(Lines(output).size(), 2u + 2 * 31);
+}
+
+}  // namespace
+}  // namespace tq7sim

@@ -29,7 +29,7 @@ TFormProgres::TFormProgres(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Fra
   Bar->setObjectName(QStringLiteral("Bar"));
   Bar->setRange(0, 100);
   Bar->setValue(0);
-  Bar->setTextVisible(false);
+  Bar->setFormat(QStringLiteral("%p%"));
   Bar->setMinimumWidth(kBarMinWidth);
   QPalette p = Bar->palette();
   p.setColor(QPalette::Highlight, kNavy);
