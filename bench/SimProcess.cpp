@@ -17,3 +17,14 @@ SimProcess::~SimProcess() {
   if (!process_.waitForFinished(5000))
     process_.kill();
 }
+
+qint64 SimProcess::TakeLineBytes() {
+  process_.waitForReadyRead(100);
+  qint64 bytes = 0;
+  while (process_.canReadLine()) {
+    const QByteArray line = process_.readLine().trimmed();
+    if (line.startsWith("RX:") || line.startsWith("TX:"))
+      bytes += line.mid(3).simplified().count(' ') + (line.size() > 3 ? 1 : 0);
+  }
+  return bytes;
+}

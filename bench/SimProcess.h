@@ -14,6 +14,10 @@ class SimProcess {
   // The link the configurator opens; empty when the simulator did not start.
   QString Port() const { return port_; }
 
+  // Bytes on the line both ways since the last call, as a simulator started
+  // with --verbose reports each frame received and each write sent.
+  qint64 TakeLineBytes();
+
  private:
   QTemporaryDir runtime_;
   QProcess process_;

@@ -19,6 +19,8 @@
 #include "ProcessStats.h"
 #include "SimProcess.h"
 #include "app/Application.h"
+#include "app/TConfigController.h"
+#include "link/TDeviceLink.h"
 #include "app/TMain.h"
 #include "link/TimeSource.h"
 
@@ -53,6 +55,7 @@ class Bench {
   ~Bench() { window_->close(); }
 
   bool Started() const { return !sim_.Port().isEmpty(); }
+  SimProcess& Sim() { return sim_; }
   TMain& Window() { return *window_; }
   BenchPrompts& Prompts() { return prompts_; }
   bool LogIn() {
@@ -121,12 +124,53 @@ void MeasureSoak(const Options& options, Figures& figures) {
               0);
 }
 
+// The line at 115200 baud, 10 bits a byte.
+double LineSeconds(qint64 bytes) {
+  return double(bytes) * 10.0 / 115200.0;
+}
+
+// A whole configuration read and write, each divided by its floor: the
+// fixed pauses and sleeps of the sequence plus its bytes' time on the line.
+void MeasureConfig(const Options&, Figures& figures) {
+  Bench bench({QStringLiteral("--verbose")});
+  if (!bench.Started() || !bench.LogIn()) {
+    figures.Fail(QStringLiteral("config_read_ratio"), QStringLiteral("no login"));
+    return;
+  }
+  constexpr int kParameters = 31;
+  constexpr double kFirstPause = 0.5, kSleepEach = 0.010;
+  struct Transfer {
+    const char* figure;
+    void (TConfigController::*sequence)();
+  };
+  for (const Transfer transfer :
+       {Transfer{"config_read_ratio", &TConfigController::ReadConfiguration},
+        Transfer{"config_write_ratio", &TConfigController::WriteConfiguration}}) {
+    // Between two polls, as a user's press would be taken.
+    Run(300);
+    bench.Sim().TakeLineBytes();
+    QElapsedTimer clock;
+    clock.start();
+    const bool ran = bench.Window().Link()->RunExchange(
+        [&] { (bench.Window().Config()->*transfer.sequence)(); });
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const qint64 bytes = bench.Sim().TakeLineBytes();
+    if (!ran || !bench.Prompts().shown.isEmpty()) {
+      figures.Fail(QString::fromLatin1(transfer.figure), QStringLiteral("transfer failed"));
+      continue;
+    }
+    const double floor = kFirstPause + kParameters * kSleepEach + LineSeconds(bytes);
+    figures.Add(QString::fromLatin1(transfer.figure), seconds / floor, 3);
+  }
+}
+
 struct Group {
   const char* name;
   void (*measure)(const Options&, Figures&);
 };
 
 constexpr Group kGroups[] = {
+    {"config", MeasureConfig},
     {"idle", MeasureIdle},
     {"wait", MeasureWait},
     {"soak", MeasureSoak},

@@ -41,6 +41,7 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TDeviceLink* Link() const { return link_; }
   TEventPane* EventPane() const { return pane_; }
   TPortChooser* Ports() const { return ports_; }
+  TConfigController* Config() const { return config_; }
   TFormCom* FormCom() const { return formCom_; }
   TFormProgres* FormProgres() const { return formProgres_; }
   TFormJakieCOM* FormJakieCOM() const { return formJakieCOM_; }
