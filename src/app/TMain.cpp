@@ -22,6 +22,8 @@
 #include "LeaveWatcher.h"
 #include "TControlStates.h"
 #include "TEventPane.h"
+#include "TFirmwareUpdate.h"
+#include "TMaintenance.h"
 #include "app/ui/Colours.h"
 #include "app/ui/TFInfo.h"
 #include "app/ui/TFormCom.h"
@@ -79,6 +81,8 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
                              [this](const std::function<void()>& action) { Command(action); },
                              [this](const QString& name) { ApplyPort(name); }},
                             this);
+  maintenance_ = new TMaintenance(ui, *this, *link_, *this, prompts_, this);
+  firmware_ = new TFirmwareUpdate(ui, *this, *link_, *this, prompts_, time_, this);
   ConnectControls();
   FormCreate();
 }

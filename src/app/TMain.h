@@ -17,9 +17,11 @@ class TComPort;
 class TControlStates;
 class TDeviceLink;
 class TEventPane;
+class TFirmwareUpdate;
 class TFormCom;
 class TFormJakieCOM;
 class TFormProgres;
+class TMaintenance;
 class TimeSource;
 
 // The configurator's one main window: it owns the port, the device link and
@@ -93,6 +95,8 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TFormProgres* formProgres_;
   TFormJakieCOM* formJakieCOM_;
   TPortChooser* ports_;
+  TMaintenance* maintenance_ = nullptr;
+  TFirmwareUpdate* firmware_ = nullptr;
   TStatusDisplay status_;
   std::unique_ptr<TControlStates> states_;
 };
