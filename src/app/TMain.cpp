@@ -23,6 +23,8 @@
 #include "TConfigController.h"
 #include "TControlStates.h"
 #include "TEventPane.h"
+#include "TFirmwareUpdate.h"
+#include "TMaintenance.h"
 #include "app/ui/Colours.h"
 #include "app/ui/TFInfo.h"
 #include "app/ui/TFormCom.h"
@@ -84,6 +86,8 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
        [this](const QString& name) { ApplyPort(name); }, [this] { return comPort_->Connected(); }},
       this);
   config_ = new TConfigController(ui, *link_, *this, prompts_, time_, *formProgres_, this);
+  maintenance_ = new TMaintenance(ui, *this, *link_, *this, prompts_, this);
+  firmware_ = new TFirmwareUpdate(ui, *this, *link_, *this, prompts_, time_, this);
   ConnectControls();
   FormCreate();
 }
@@ -163,6 +167,10 @@ void TMain::Edit_hasloExit() {
 }
 
 void TMain::StatusOn() {
+  // Without a session there is no live status to switch on: a command that
+  // ends after its wait dropped the session leaves the window logged out.
+  if (!Flags().LoggedIn)
+    return;
   Flags().PollEnabled = true;
   ui.StatusBar->show();
   ui.StatusBarPanel->clear();

@@ -18,9 +18,11 @@ class TConfigController;
 class TControlStates;
 class TDeviceLink;
 class TEventPane;
+class TFirmwareUpdate;
 class TFormCom;
 class TFormJakieCOM;
 class TFormProgres;
+class TMaintenance;
 class TimeSource;
 
 // The configurator's one main window: it owns the port, the device link and
@@ -96,6 +98,8 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TFormProgres* formProgres_;
   TFormJakieCOM* formJakieCOM_;
   TPortChooser* ports_;
+  TMaintenance* maintenance_ = nullptr;
+  TFirmwareUpdate* firmware_ = nullptr;
   TStatusDisplay status_;
   TConfigController* config_ = nullptr;
   std::unique_ptr<TControlStates> states_;

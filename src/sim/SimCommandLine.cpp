@@ -157,6 +157,42 @@ const OptionSpec kOptions[] = {
        c.faults.delay = std::chrono::milliseconds(*ms);
        return std::nullopt;
      }},
+    {"--lose-ack", "N", "lose the first acknowledgement of firmware block N (0 = first)",
+     [](SimCommandLine& c, std::string_view v) -> std::optional<std::string> {
+       const auto block = ParseNumber<std::size_t>(v, SimBootloader::kMostBlocks);
+       if (!block) {
+         return Invalid("block", v);
+       }
+       c.bootFaults.loseAckOf.insert(*block);
+       return std::nullopt;
+     }},
+    {"--lose-acks-from", "N", "lose every acknowledgement from firmware block N on",
+     [](SimCommandLine& c, std::string_view v) -> std::optional<std::string> {
+       const auto block = ParseNumber<std::size_t>(v, SimBootloader::kMostBlocks);
+       if (!block) {
+         return Invalid("block", v);
+       }
+       c.bootFaults.loseAcksFrom = *block;
+       return std::nullopt;
+     }},
+    {"--glue-ack", "N", "write the first acknowledgement of firmware block N with another byte",
+     [](SimCommandLine& c, std::string_view v) -> std::optional<std::string> {
+       const auto block = ParseNumber<std::size_t>(v, SimBootloader::kMostBlocks);
+       if (!block) {
+         return Invalid("block", v);
+       }
+       c.bootFaults.glueAckOf.insert(*block);
+       return std::nullopt;
+     }},
+    {"--firmware-sample", "FILE",
+     "write a sample firmware file and check the image that arrives against it",
+     [](SimCommandLine& c, std::string_view v) -> std::optional<std::string> {
+       if (v.empty() || v.find('\0') != std::string_view::npos) {
+         return Invalid("file name", v);
+       }
+       c.firmwareSample = std::string(v);
+       return std::nullopt;
+     }},
     {"--verbose", "", "print every frame received and every write sent as decimal bytes",
      [](SimCommandLine& c, std::string_view) -> std::optional<std::string> {
        c.verbose = true;

@@ -13,6 +13,8 @@ namespace tq7sim {
 struct SimCommandLine {
   SimDeviceOptions device;
   SimFaults faults;
+  SimBootFaults bootFaults;
+  std::string firmwareSample;  // where to write the sample firmware file
   std::string name = "tq7sim";
   bool verbose = false;
   bool dumpConfig = false;

@@ -18,13 +18,20 @@ constexpr std::uint64_t kNoiseSeedSalt = 0x6e6f697365ULL;
 
 // Frames a device that is not logged in still answers are marked
 // needsLogin = false. Type 0 (the wake-up string before a login) has no entry
-// and so no reply, like every type not listed.
+// and so no reply, like every type not listed. The restart (255) starts a
+// firmware update too, on a device nobody has logged in to.
+// clang-format off
 const SimDevice::Handler SimDevice::kHandlers[] = {
     {1, false, &SimDevice::OnLogin},
     {2, true, &SimDevice::OnLogout},
+    {3, true, &SimDevice::OnPasswordChange},
+    {94, true, &SimDevice::OnClockSet},
     {253, true, &SimDevice::OnStatus},
     {SimConfigStore::kFirstType, true, &SimDevice::OnConfig, SimConfigStore::kLastType},
+    {254, true, &SimDevice::OnCounterReset},
+    {255, false, &SimDevice::OnRestart},
 };
+// clang-format on
 
 const SimDevice::Handler* SimDevice::FindHandler(std::uint8_t type) {
   static const auto byType = [] {
@@ -65,6 +72,13 @@ void SimDevice::Handle(const SimFrame& frame, SimTime now) {
   if (faults_.silentFrom && *faults_.silentFrom == frame.type) {
     faults_.silentFromTriggered = true;
   }
+  if (bootloader_.Active(now)) {
+    Bytes answer = bootloader_.Handle(frame, now);
+    if (!answer.empty() && !faults_.silent) {
+      Queue(std::move(answer), now);  // in one write, outside any frame
+    }
+    return;
+  }
   const Handler* handler = FindHandler(frame.type);
   if (handler == nullptr || (handler->needsLogin && !loggedIn_)) {
     return;
@@ -88,7 +102,8 @@ void SimDevice::OnLogout(const SimFrame&, SimTime now) {
 }
 
 void SimDevice::OnStatus(const SimFrame&, SimTime now) {
-  const SimStatusBytes status = status_.At(now);
+  SimStatusBytes status = status_.At(now);
+  maintenance_.ApplyCounters(status);
   Reply(253, status, now);
 }
 

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "SimConfigStore.h"
+#include "SimBootloader.h"
 #include "SimFaults.h"
 #include "SimFrame.h"
 #include "SimLiveStatus.h"
+#include "SimMaintenance.h"
 #include "SimTime.h"
 
 namespace tq7sim {
@@ -73,6 +75,8 @@ class SimDevice {
   const SimDeviceOptions& Options() const { return options_; }
   void SetPassword(std::string password) { options_.password = std::move(password); }
   void SetVersion(std::uint8_t version) { options_.version = version; }
+  SimMaintenance& Maintenance() { return maintenance_; }
+  SimBootloader& Bootloader() { return bootloader_; }
 
  private:
   using HandlerFn = void (SimDevice::*)(const SimFrame&, SimTime);
@@ -94,12 +98,19 @@ class SimDevice {
   void OnLogout(const SimFrame& frame, SimTime now);
   void OnStatus(const SimFrame& frame, SimTime now);
   void OnConfig(const SimFrame& frame, SimTime now);
+  // Service commands, in SimDeviceMaintenance.cpp.
+  void OnPasswordChange(const SimFrame& frame, SimTime now);
+  void OnClockSet(const SimFrame& frame, SimTime now);
+  void OnCounterReset(const SimFrame& frame, SimTime now);
+  void OnRestart(const SimFrame& frame, SimTime now);
 
   SimDeviceOptions options_;
   SimFaults faults_;
   SimFrameDecoder decoder_{kStartToDevice};
   SimLiveStatus status_;
   SimConfigStore config_;
+  SimMaintenance maintenance_;
+  SimBootloader bootloader_;
   std::mt19937_64 noiseRng_;
   bool loggedIn_ = false;
   std::optional<SimTime> lastReceive_;

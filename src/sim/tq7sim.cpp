@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SimCommandLine.h"
+#include "SimFirmwareSample.h"
 #include "SimPortLink.h"
 #include "SimPtyServer.h"
 
@@ -52,12 +53,27 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
+    const tq7sim::Bytes sample = tq7sim::SampleFirmwareImage();
+    const bool checkSample = !options.firmwareSample.empty();
+    if (checkSample) {
+      tq7sim::WriteFirmwareFile(options.firmwareSample, sample);
+    }
     tq7sim::SimPtyServer server(options.device,
                                 options.verbose ? tq7sim::SimTraceFn(PrintBytes) : nullptr);
-    server.WithDevice([&](tq7sim::SimDevice& device) { device.Faults() = options.faults; });
+    server.WithDevice([&](tq7sim::SimDevice& device) {
+      device.Faults() = options.faults;
+      device.Bootloader().Faults() = options.bootFaults;
+      device.Bootloader().OnComplete([&](const tq7sim::Bytes& image) {
+        std::cout << tq7sim::DescribeReceivedFirmware(image, checkSample ? &sample : nullptr)
+                  << std::endl;
+      });
+    });
     const auto link =
         tq7sim::SimPortLink::Publish(tq7sim::SimTq7Folder(), options.name, server.SlavePath());
     std::cout << link.Path().string() << '\n' << server.SlavePath() << std::endl;
+    if (checkSample) {
+      std::cout << "sample firmware file: " << options.firmwareSample << std::endl;
+    }
 
     const auto dumpConfig = [&] {
       if (options.dumpConfig)

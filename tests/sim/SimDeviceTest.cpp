@@ -105,7 +105,7 @@ TEST(SimDevice, AnswersOnlyLoginUntilLoggedInAndNeverTheWakeUp) {
     std::uint8_t type;
     Bytes payload;
   } unanswered[] = {{0, Bytes(50, '0')}, {2, ToBytes("W")}, {253, ToBytes("G")},
-                    {4, ToBytes("T")},   {77, {}},          {255, ToBytes("B")}};
+                    {4, ToBytes("T")},   {77, {}},          {94, {9, 1, 2, 3, 4, 5}}};
   SimDevice device({}, kPowerOn);
   for (const auto& frame : unanswered) {
     EXPECT_TRUE(Exchange(device, frame.type, frame.payload, kPowerOn).empty())
