@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 
@@ -20,8 +22,9 @@
 #include "SimProcess.h"
 #include "app/Application.h"
 #include "app/TConfigController.h"
-#include "link/TDeviceLink.h"
 #include "app/TMain.h"
+#include "app/ui/TFboot.h"
+#include "link/TDeviceLink.h"
 #include "link/TimeSource.h"
 
 namespace {
@@ -164,16 +167,68 @@ void MeasureConfig(const Options&, Figures& figures) {
   }
 }
 
+// A full update of the largest image: the time of the transfer without its
+// fixed sleeps (two seconds after the restart, two before the end frame, one
+// before the window closes), per block.
+void MeasureFirmware(const Options&, Figures& figures) {
+  const QString figure = QStringLiteral("firmware_block_ms");
+  constexpr int kImageBytes = 65531, kBlockBytes = 128;
+  constexpr double kFixedSleeps = 5.0;
+  QTemporaryDir folder;
+  QByteArray file = "nfr";
+  for (int i = 0; i < kImageBytes; ++i)
+    file.append(char((i * 7 + i / 256) & 0xFF));
+  char sum = 0;
+  for (char byte : file)
+    sum ^= byte;
+  file.append(sum);
+  const QString path = folder.filePath(QStringLiteral("bench.nfr"));
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
+    figures.Fail(figure, QStringLiteral("no firmware file"));
+    return;
+  }
+  out.close();
+
+  Bench bench;
+  if (!bench.Started()) {
+    figures.Fail(figure, QStringLiteral("no simulator"));
+    return;
+  }
+  bench.Prompts().fileAnswer = path;
+  double seconds = 0;
+  // The firmware window is modal: it is driven from inside its own loop,
+  // once it has opened (after the one-second pause of the line's opening).
+  QTimer look;
+  look.start(50);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* form = qobject_cast<TFboot*>(QApplication::activeModalWidget());
+    if (form == nullptr)
+      return;
+    look.stop();
+    form->Button1->click();
+    QElapsedTimer clock;
+    clock.start();
+    form->ButtonStart->click();
+    seconds = double(clock.nsecsElapsed()) / 1e9;
+  });
+  bench.Window().ui.ButtonFirmware->click();
+  const int blocks = (kImageBytes + kBlockBytes - 1) / kBlockBytes;
+  if (!bench.Prompts().shown.contains(QStringLiteral("information: Aktualizacja zakonczona"))) {
+    figures.Fail(figure, QStringLiteral("update failed: ") + bench.Prompts().shown.join(u'|'));
+    return;
+  }
+  figures.Add(figure, (seconds - kFixedSleeps) * 1000.0 / blocks, 3);
+}
+
 struct Group {
   const char* name;
   void (*measure)(const Options&, Figures&);
 };
 
 constexpr Group kGroups[] = {
-    {"config", MeasureConfig},
-    {"idle", MeasureIdle},
-    {"wait", MeasureWait},
-    {"soak", MeasureSoak},
+    {"config", MeasureConfig}, {"firmware", MeasureFirmware}, {"idle", MeasureIdle},
+    {"wait", MeasureWait},     {"soak", MeasureSoak},
 };
 
 bool ParseOptions(const QStringList& args, Options& options) {
