@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -167,13 +168,12 @@ void MeasureConfig(const Options&, Figures& figures) {
   }
 }
 
-// A full update of the largest image: the time of the transfer without its
-// fixed sleeps (two seconds after the restart, two before the end frame, one
-// before the window closes), per block.
+// A full update of the largest image: the time of its blocks without the
+// fixed sleeps around them, per block. The gauge moves once a block is
+// acknowledged, from the first block to the last.
 void MeasureFirmware(const Options&, Figures& figures) {
   const QString figure = QStringLiteral("firmware_block_ms");
   constexpr int kImageBytes = 65531, kBlockBytes = 128;
-  constexpr double kFixedSleeps = 5.0;
   QTemporaryDir folder;
   QByteArray file = "nfr";
   for (int i = 0; i < kImageBytes; ++i)
@@ -196,7 +196,8 @@ void MeasureFirmware(const Options&, Figures& figures) {
     return;
   }
   bench.Prompts().fileAnswer = path;
-  double seconds = 0;
+  QElapsedTimer clock;
+  qint64 firstAckNs = -1, lastAckNs = -1;
   // The firmware window is modal: it is driven from inside its own loop,
   // once it has opened (after the one-second pause of the line's opening).
   QTimer look;
@@ -207,10 +208,14 @@ void MeasureFirmware(const Options&, Figures& figures) {
       return;
     look.stop();
     form->Button1->click();
-    QElapsedTimer clock;
+    QObject::connect(form->BarBoot, &QProgressBar::valueChanged, [&](int value) {
+      if (value > 0 && firstAckNs < 0)
+        firstAckNs = clock.nsecsElapsed();
+      if (value < 100)
+        lastAckNs = clock.nsecsElapsed();
+    });
     clock.start();
     form->ButtonStart->click();
-    seconds = double(clock.nsecsElapsed()) / 1e9;
   });
   bench.Window().ui.ButtonFirmware->click();
   const int blocks = (kImageBytes + kBlockBytes - 1) / kBlockBytes;
@@ -218,7 +223,7 @@ void MeasureFirmware(const Options&, Figures& figures) {
     figures.Fail(figure, QStringLiteral("update failed: ") + bench.Prompts().shown.join(u'|'));
     return;
   }
-  figures.Add(figure, (seconds - kFixedSleeps) * 1000.0 / blocks, 3);
+  figures.Add(figure, double(lastAckNs - firstAckNs) / 1e6 / (blocks - 1), 3);
 }
 
 struct Group {
