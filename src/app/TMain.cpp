@@ -22,6 +22,7 @@
 #include "LeaveWatcher.h"
 #include "TControlStates.h"
 #include "TEventPane.h"
+#include "TEventRegister.h"
 #include "app/ui/Colours.h"
 #include "app/ui/TFInfo.h"
 #include "app/ui/TFormCom.h"
@@ -79,6 +80,7 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
                              [this](const std::function<void()>& action) { Command(action); },
                              [this](const QString& name) { ApplyPort(name); }},
                             this);
+  events_ = new TEventRegister(ui, *link_, *this, prompts_, time_, *pane_, this);
   ConnectControls();
   FormCreate();
 }

@@ -17,6 +17,7 @@ class TComPort;
 class TControlStates;
 class TDeviceLink;
 class TEventPane;
+class TEventRegister;
 class TFormCom;
 class TFormJakieCOM;
 class TFormProgres;
@@ -93,6 +94,7 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TFormProgres* formProgres_;
   TFormJakieCOM* formJakieCOM_;
   TPortChooser* ports_;
+  TEventRegister* events_ = nullptr;
   TStatusDisplay status_;
   std::unique_ptr<TControlStates> states_;
 };

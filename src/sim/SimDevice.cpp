@@ -9,6 +9,7 @@ namespace {
 constexpr std::uint8_t kAccepted = 'T';
 constexpr std::uint8_t kRefused = 'N';
 constexpr std::uint8_t kLogoutDone = 'W';
+constexpr std::uint8_t kHistoryDone[] = {'x'};
 constexpr int kMaxNoiseBytes = 4;
 // Keeps the noise stream apart from the live values, so switching noise on
 // does not change what the status frames report.
@@ -23,6 +24,10 @@ const SimDevice::Handler SimDevice::kHandlers[] = {
     {1, false, &SimDevice::OnLogin},
     {2, true, &SimDevice::OnLogout},
     {253, true, &SimDevice::OnStatus},
+    // The event register; a stop request is honoured whoever is logged in.
+    {93, true, &SimDevice::OnHistoryRequest},
+    {95, false, &SimDevice::OnHistoryStop},
+    {96, true, &SimDevice::OnHistoryClear},
 };
 
 const SimDevice::Handler* SimDevice::FindHandler(std::uint8_t type) {
@@ -39,6 +44,7 @@ const SimDevice::Handler* SimDevice::FindHandler(std::uint8_t type) {
 SimDevice::SimDevice(SimDeviceOptions options, SimTime powerOn)
     : options_(std::move(options)),
       status_(options_.seed, powerOn),
+      events_(options_.events, options_.seed),
       noiseRng_(options_.seed ^ kNoiseSeedSalt),
       lastDue_(powerOn) {}
 
@@ -88,6 +94,33 @@ void SimDevice::OnLogout(const SimFrame&, SimTime now) {
 void SimDevice::OnStatus(const SimFrame&, SimTime now) {
   const SimStatusBytes status = status_.At(now);
   Reply(253, status, now);
+}
+
+void SimDevice::OnHistoryRequest(const SimFrame&, SimTime) {
+  events_.StartDownload();
+}
+
+void SimDevice::OnHistoryStop(const SimFrame&, SimTime now) {
+  events_.Stop();
+  Reply(95, kHistoryDone, now);
+}
+
+void SimDevice::OnHistoryClear(const SimFrame&, SimTime now) {
+  events_.Clear();
+  Reply(96, kHistoryDone, now);
+}
+
+void SimDevice::FeedStream(SimTime now, std::size_t room) {
+  if (faults_.unaskedRecords > 0 && events_.StartUnasked(faults_.unaskedRecords)) {
+    faults_.unaskedRecords = 0;
+  }
+  // Replies held back by a delay are on their way too.
+  for (const SimWrite& write : outbox_) {
+    room -= std::min(room, write.bytes.size());
+  }
+  for (const SimStreamFrame& frame : events_.Take(room)) {
+    Reply(frame.type, frame.payload, now);
+  }
 }
 
 Bytes SimDevice::Noise() {

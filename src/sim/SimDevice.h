@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SimEventRegister.h"
 #include "SimFaults.h"
 #include "SimFrame.h"
 #include "SimLiveStatus.h"
@@ -22,6 +23,7 @@ struct SimDeviceOptions {
   std::string password = "6913";
   std::uint8_t version = 58;  // shown by the configurator as version 2.0
   std::uint64_t seed = 1;
+  int events = SimEventRegister::kDefaultEvents;  // records in the event register
 };
 
 // One write() on the line, not to go out before `due`.
@@ -59,6 +61,12 @@ class SimDevice {
     Reply(type, payload, now);
   }
 
+  // The event register's stream sends as the line takes it: the server
+  // feeds it about `room` bytes whenever the line has drained that far.
+  bool StreamPending() const { return events_.Streaming() || faults_.unaskedRecords > 0; }
+  void FeedStream(SimTime now, std::size_t room);
+  SimEventRegister& Events() { return events_; }
+
   SimFaults& Faults() { return faults_; }
   const SimFaults& Faults() const { return faults_; }
 
@@ -89,11 +97,15 @@ class SimDevice {
   void OnLogin(const SimFrame& frame, SimTime now);
   void OnLogout(const SimFrame& frame, SimTime now);
   void OnStatus(const SimFrame& frame, SimTime now);
+  void OnHistoryRequest(const SimFrame& frame, SimTime now);
+  void OnHistoryStop(const SimFrame& frame, SimTime now);
+  void OnHistoryClear(const SimFrame& frame, SimTime now);
 
   SimDeviceOptions options_;
   SimFaults faults_;
   SimFrameDecoder decoder_{kStartToDevice};
   SimLiveStatus status_;
+  SimEventRegister events_;
   std::mt19937_64 noiseRng_;
   bool loggedIn_ = false;
   std::optional<SimTime> lastReceive_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -52,6 +53,10 @@ void MakeRaw(int fd) {
 constexpr std::size_t kReadChunk = 4096;
 // poll() takes an int; an hour is far enough to look again.
 constexpr std::chrono::milliseconds kLongestSleep{3600 * 1000};
+// A stream keeps no more than this unread on the line, so that a stop
+// request cuts it within a few dozen records, and looks again this often.
+constexpr int kStreamUnreadBytes = 1024;
+constexpr int kStreamLookMs = 1;
 
 }  // namespace
 
@@ -150,6 +155,9 @@ void SimPtyServer::Wake() {
 
 int SimPtyServer::PollTimeoutMs(SimTime now) {
   const std::optional<SimTime> due = device_.NextDue();
+  if (device_.StreamPending() && masterFd_ >= 0 && (!due || *due > now)) {
+    return kStreamLookMs;
+  }
   if (!due) {
     return -1;
   }
@@ -234,6 +242,9 @@ void SimPtyServer::WriteDue() {
   int fd = -1;
   {
     std::lock_guard lock(mutex_);
+    if (device_.StreamPending() && masterFd_ >= 0) {
+      device_.FeedStream(SimClock::now(), LineRoom());
+    }
     due = device_.TakeDue(SimClock::now());
     fd = masterFd_;
   }
@@ -248,6 +259,15 @@ void SimPtyServer::WriteDue() {
       trace_(SimTraceDirection::kSent, write.bytes);
     }
   }
+}
+
+std::size_t SimPtyServer::LineRoom() const {
+  // What the client has not read yet waits in the slave's input queue.
+  int unread = 0;
+  if (::ioctl(slaveFd_, FIONREAD, &unread) < 0) {
+    return 0;
+  }
+  return unread < kStreamUnreadBytes ? static_cast<std::size_t>(kStreamUnreadBytes - unread) : 0;
 }
 
 }  // namespace tq7sim

@@ -54,6 +54,8 @@ class SimPtyServer {
   int PollTimeoutMs(SimTime now);
   void ReadMaster(bool& watchMaster);
   void WriteDue();
+  // Bytes the line may take before the client has read what it holds.
+  std::size_t LineRoom() const;
   void CloseMasterNow();
 
   SimTraceFn trace_;
