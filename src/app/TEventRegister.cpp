@@ -255,28 +255,36 @@ void TEventRegister::EventRecordReceived(const QByteArray& payload) {
   gauge_.Advance(kRecordBytes);
   ShowGauge();
   // Sent from inside the dispatch: a wait that runs meanwhile keeps the
-  // replies it has seen.
-  if (session_.Flags().HistoryStopped)
+  // replies it has seen. A line lost meanwhile has nobody to tell.
+  if (session_.Flags().HistoryStopped && link_.ComPort().Connected())
     link_.SendFrame(EventFrames::Stop, EventFrames::StopPayload);
 }
 
 void TEventRegister::EndOfHistoryReceived(const QByteArray&) {
   pane_.AppendInLastColour(QStringLiteral(" Koniec historii"));
-  session_.StatusOn();
+  // Logged out meanwhile (ROZŁĄCZ during a download), the window keeps its
+  // logged-out controls and no status display.
+  const bool loggedIn = session_.Flags().LoggedIn;
+  if (loggedIn)
+    session_.StatusOn();
   gauge_.Fill();
   ShowGauge();
   session_.Flags().HistoryStopped = true;
-  ShowStopControls();
-  ui_.ButtonSTOP->setEnabled(false);
-  ui_.ButtonPobierz->setEnabled(true);
-  session_.StatusOn();
+  if (loggedIn) {
+    ShowStopControls();
+    ui_.ButtonSTOP->setEnabled(false);
+    ui_.ButtonPobierz->setEnabled(true);
+    session_.StatusOn();
+  }
   link_.SetTimerEnabled(true);
   LetEventsRun(false);
 }
 
 void TEventRegister::StopAcknowledged(const QByteArray&) {
-  ui_.ButtonSTOP->setEnabled(false);
-  ui_.ButtonPobierz->setEnabled(true);
-  session_.StatusOn();
+  if (session_.Flags().LoggedIn) {
+    ui_.ButtonSTOP->setEnabled(false);
+    ui_.ButtonPobierz->setEnabled(true);
+    session_.StatusOn();
+  }
   link_.SetTimerEnabled(true);
 }

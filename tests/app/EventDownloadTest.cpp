@@ -366,6 +366,23 @@ TEST_F(EventDownloadTest, ShortFramesAreNotReadPastTheirEnd) {
   EXPECT_EQ(Received(95), 1u);
 }
 
+// The records still on the line after ROZŁĄCZ draw stop requests inside
+// the logout's wait; their acknowledgements leave the window logged out.
+TEST_F(EventDownloadTest, DisconnectMidDownloadEndsLoggedOut) {
+  SetRecords(MakeSimHistory(4095, 2));
+  LogIn();
+  window->ui.ButtonPobierz->click();
+  ASSERT_TRUE(WaitUntil([&] { return RecordsLanded() >= 100; }, 30000));
+  window->ui.Button_rozlacz->click();
+  EXPECT_EQ(prompts.shown, QStringList({"beep", "information: Wylogowano ze TQ-7"}));
+  EXPECT_GE(Received(95), 1u);
+  EXPECT_FALSE(window->ComPort()->Connected());
+  ExpectControls(WindowState::B, false);
+  EXPECT_FALSE(window->Flags().PollEnabled);
+  EXPECT_FALSE(window->ui.StatusBar->isVisibleTo(window.get()));
+  EXPECT_TRUE(window->Link()->TimerEnabled());
+}
+
 TEST_F(EventDownloadTest, ClosingTheWindowMidDownload) {
   SetRecords(MakeSimHistory(4095, 2));
   LogIn();

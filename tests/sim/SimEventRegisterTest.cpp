@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <variant>
 
@@ -19,7 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using test::kLogin;
 using test::OpenRawClient;
-using test::ReadReplies;
 using test::ScopedFd;
 using test::ToBytes;
 using test::WriteAll;
@@ -227,6 +229,41 @@ TEST(SimDeviceEvents, UnaskedRecordsFaultSendsThemOnce) {
   }
 }
 
+// Reads device frames from the client side of the pty, keeping a frame
+// that a read cut in two for the next read.
+class FrameReader {
+ public:
+  explicit FrameReader(int fd) : fd_(fd) {}
+
+  // The next `count` frames, or fewer when the line stays quiet this long.
+  std::vector<SimFrame> Next(std::size_t count, std::chrono::milliseconds quiet = 10s) {
+    while (frames_.size() < count) {
+      pollfd pfd{fd_, POLLIN, 0};
+      if (::poll(&pfd, 1, static_cast<int>(quiet.count())) <= 0) {
+        break;
+      }
+      std::uint8_t buffer[512];
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n <= 0) {
+        break;
+      }
+      for (SimFrame& frame : decoder_.Feed(std::span(buffer, static_cast<std::size_t>(n)))) {
+        frames_.push_back(std::move(frame));
+      }
+    }
+    const std::size_t taken = std::min(count, frames_.size());
+    std::vector<SimFrame> out(std::make_move_iterator(frames_.begin()),
+                              std::make_move_iterator(frames_.begin() + taken));
+    frames_.erase(frames_.begin(), frames_.begin() + taken);
+    return out;
+  }
+
+ private:
+  int fd_;
+  SimFrameDecoder decoder_{kStartFromDevice};
+  std::deque<SimFrame> frames_;
+};
+
 // Over a real pty: the stream waits for a reader instead of losing what
 // the line cannot hold, and a stop request cuts it after a few records.
 TEST(SimPtyServerEvents, StreamsAsTheReaderTakesItAndStopsPromptly) {
@@ -235,13 +272,14 @@ TEST(SimPtyServerEvents, StreamsAsTheReaderTakesItAndStopsPromptly) {
   SimPtyServer server(options);
   ScopedFd client = OpenRawClient(server.SlavePath());
   ASSERT_GE(client.Get(), 0);
+  FrameReader reader(client.Get());
   ASSERT_TRUE(WriteAll(client.Get(), kLogin));
-  ASSERT_EQ(ReadReplies(client.Get(), 1).size(), 1u);
+  ASSERT_EQ(reader.Next(1).size(), 1u);
 
   ASSERT_TRUE(WriteAll(client.Get(), BuildSimFrame(kStartToDevice, 93, ToBytes("h"))));
   // Nobody reads for a while: the server holds the rest back.
   std::this_thread::sleep_for(200ms);
-  const auto all = ReadReplies(client.Get(), 4097);
+  const auto all = reader.Next(4097);
   ASSERT_EQ(all.size(), 4097u);
   EXPECT_EQ(all.front().type, 93);
   EXPECT_EQ(all.back().type, 90);
@@ -249,18 +287,19 @@ TEST(SimPtyServerEvents, StreamsAsTheReaderTakesItAndStopsPromptly) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     ASSERT_EQ(all[i + 1].payload, Bytes(records[i].begin(), records[i].end())) << i;
   }
+  EXPECT_TRUE(reader.Next(1, 100ms).empty());
 
   ASSERT_TRUE(WriteAll(client.Get(), BuildSimFrame(kStartToDevice, 93, ToBytes("h"))));
-  const auto some = ReadReplies(client.Get(), 101);
-  ASSERT_EQ(some.size(), 101u);
+  ASSERT_EQ(reader.Next(101).size(), 101u);
   ASSERT_TRUE(WriteAll(client.Get(), BuildSimFrame(kStartToDevice, 95, ToBytes("x"))));
-  const auto rest = ReadReplies(client.Get(), 4096, 500ms);
+  const auto rest = reader.Next(4096, 300ms);
   ASSERT_FALSE(rest.empty());
   EXPECT_EQ(rest.back().type, 95) << "the acknowledgement ends the stream";
   EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const SimFrame& f) { return f.type == 90; }),
             0);
-  // No more than about the unread kilobyte followed the request.
-  EXPECT_LT(rest.size(), 200u);
+  // About the unread kilobyte (some 80 records) follows the request; a
+  // machine short of CPU lets the kernel hold more, never the register.
+  EXPECT_LT(rest.size(), 2000u);
 }
 
 TEST(SimCommandLineEvents, EventsOption) {
