@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -168,9 +169,11 @@ TEST_P(StopTest, PressAndClickApart) {
 
   // The device acknowledges; what was still on the line follows.
   ASSERT_TRUE(WaitUntil([&] { return !stop->isEnabled(); }));
-  RunFor(300);
+  SettleStream();
   const int after = RecordsLanded();
-  EXPECT_EQ(Received(95), 1u + c.sentByTheButton + (after - before));
+  const std::uint64_t expected = 1u + c.sentByTheButton + (after - before);
+  EXPECT_TRUE(WaitUntil([&] { return Received(95) >= expected; }, 2000));
+  EXPECT_EQ(Received(95), expected);
   EXPECT_LT(after, 4095);
   EXPECT_FALSE(Ended());
   ExpectControls(WindowState::C, false);
@@ -184,6 +187,27 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopTest,
                                          StopCase{"ReleasedOutside", Qt::LeftButton, false, 0},
                                          StopCase{"RightButton", Qt::RightButton, true, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// A click that waits its turn in the event queue, as a person's does, is
+// taken between two reads of the stream, not after its end.
+TEST_F(EventDownloadTest, QueuedClickOnStopCutsTheStream) {
+  SetRecords(MakeSimHistory(4095, 7));
+  LogIn();
+  window->ui.ButtonPobierz->click();
+  ASSERT_TRUE(WaitUntil([&] { return RecordsLanded() >= 300; }, 30000));
+  QPushButton* stop = window->ui.ButtonSTOP;
+  const QPointF at = stop->rect().center();
+  const QPointF global = stop->mapToGlobal(at);
+  QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                    Qt::LeftButton, Qt::LeftButton, {}));
+  QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                    Qt::LeftButton, Qt::NoButton, {}));
+  ASSERT_TRUE(WaitUntil([&] { return window->Flags().HistoryStopped && !stop->isEnabled(); }));
+  SettleStream();
+  EXPECT_FALSE(Ended());
+  EXPECT_LT(RecordsLanded(), 4095);
+  EXPECT_GE(Received(95), 1u);
+}
 
 TEST_F(EventDownloadTest, RecordsNobodyAskedForEachDrawAStopRequest) {
   SetRecords(MakeSimHistory(5, 1));
@@ -256,7 +280,7 @@ TEST_F(EventDownloadTest, ClrWhileRecordsStillArriveEmptiesThePaneAndTheGauge) {
 
   // A record that comes later is still shown and counted.
   ASSERT_TRUE(WaitUntil([&] { return !stop->isEnabled(); }));
-  RunFor(200);
+  SettleStream();
   window->ui.ButtonCLR->click();
   const tq7sim::Bytes late = {24, 0x43, 5, 14, 7, 9, 23, 5};
   sim.WithDevice([&](tq7sim::SimDevice& d) { d.Send(91, late, tq7sim::SimClock::now()); });

@@ -121,6 +121,14 @@ class RegisterOnSimulator : public testing::Test {
   // gauge is below its maximum.
   int RecordsLanded() const { return events->Gauge().Progress() / kRecordBytes; }
 
+  // Lets the records still on the line after a stop arrive.
+  void SettleStream() {
+    for (int last = -1; last != RecordsLanded();) {
+      last = RecordsLanded();
+      RunFor(200);
+    }
+  }
+
   QStringList PaneLines() const { return window->ui.trm->toPlainText().split(QLatin1Char('\n')); }
   QColor LineColour(int line) const {
     const QTextBlock block = window->ui.trm->document()->findBlockByNumber(line);
