@@ -5,9 +5,18 @@
 namespace tq7sim {
 
 SimEventRegister::SimEventRegister(int count, std::uint64_t seed)
-    : records_(MakeSimHistory(std::clamp(count, 0, kMostEvents), seed)) {}
+    : count_(std::clamp(count, 0, kMostEvents)), seed_(seed) {}
+
+const std::vector<SimEventRecord>& SimEventRegister::Records() const {
+  if (!made_) {
+    records_ = MakeSimHistory(count_, seed_);
+    made_ = true;
+  }
+  return records_;
+}
 
 void SimEventRegister::SetRecords(std::vector<SimEventRecord> records) {
+  made_ = true;
   records_ = std::move(records);
   if (records_.size() > static_cast<std::size_t>(kMostEvents)) {
     records_.resize(kMostEvents);
@@ -16,12 +25,12 @@ void SimEventRegister::SetRecords(std::vector<SimEventRecord> records) {
 }
 
 void SimEventRegister::StartDownload() {
-  stream_ = {true, 0, records_.size(), true};
+  stream_ = {true, 0, Records().size(), true};
   recordsSent_ = 0;
 }
 
 bool SimEventRegister::StartUnasked(int count) {
-  if (Streaming() || records_.empty() || count <= 0) {
+  if (Streaming() || Records().empty() || count <= 0) {
     return false;
   }
   stream_ = {false, 0, static_cast<std::size_t>(count), false};

@@ -26,10 +26,11 @@ class SimEventRegister {
   static constexpr std::uint8_t kRecordType = 91;
   static constexpr std::uint8_t kHeaderType = 93;
 
-  // A plausible history of `count` events (at most 4095).
+  // A plausible history of `count` events (at most 4095), made when first
+  // needed: most devices never show theirs.
   SimEventRegister(int count, std::uint64_t seed);
 
-  const std::vector<SimEventRecord>& Records() const { return records_; }
+  const std::vector<SimEventRecord>& Records() const;
   // Replaces the register; a running stream ends.
   void SetRecords(std::vector<SimEventRecord> records);
   // Empties the register; a running stream ends.
@@ -60,7 +61,10 @@ class SimEventRegister {
     std::size_t end = 0;
     bool endOfHistory = false;
   };
-  std::vector<SimEventRecord> records_;
+  int count_;
+  std::uint64_t seed_;
+  mutable bool made_ = false;
+  mutable std::vector<SimEventRecord> records_;
   Stream stream_;
   std::size_t recordsSent_ = 0;
 };
