@@ -1,6 +1,5 @@
 #include "TEventRegister.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -14,6 +13,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <utility>
 
 #include "HistoryPrint.h"
 #include "TEventPane.h"

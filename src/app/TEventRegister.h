@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 
 #include "events/EventGauge.h"
