@@ -25,6 +25,7 @@
 #include "TEventPane.h"
 #include "TFirmwareUpdate.h"
 #include "TMaintenance.h"
+#include "TEventRegister.h"
 #include "app/ui/Colours.h"
 #include "app/ui/TFInfo.h"
 #include "app/ui/TFormCom.h"
@@ -88,6 +89,7 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
   config_ = new TConfigController(ui, *link_, *this, prompts_, time_, *formProgres_, this);
   maintenance_ = new TMaintenance(ui, *this, *link_, *this, prompts_, this);
   firmware_ = new TFirmwareUpdate(ui, *this, *link_, *this, prompts_, time_, this);
+  events_ = new TEventRegister(ui, *link_, *this, prompts_, time_, *pane_, this);
   ConnectControls();
   FormCreate();
 }

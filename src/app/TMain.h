@@ -19,6 +19,7 @@ class TControlStates;
 class TDeviceLink;
 class TEventPane;
 class TFirmwareUpdate;
+class TEventRegister;
 class TFormCom;
 class TFormJakieCOM;
 class TFormProgres;
@@ -100,6 +101,7 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TPortChooser* ports_;
   TMaintenance* maintenance_ = nullptr;
   TFirmwareUpdate* firmware_ = nullptr;
+  TEventRegister* events_ = nullptr;
   TStatusDisplay status_;
   TConfigController* config_ = nullptr;
   std::unique_ptr<TControlStates> states_;

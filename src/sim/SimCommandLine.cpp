@@ -92,6 +92,15 @@ const OptionSpec kOptions[] = {
        c.device.seed = *seed;
        return std::nullopt;
      }},
+    {"--events", "N", "records in the event register, 0 to 4095 (default 400)",
+     [](SimCommandLine& c, std::string_view v) -> std::optional<std::string> {
+       const auto count = ParseNumber<int>(v, SimEventRegister::kMostEvents);
+       if (!count) {
+         return Invalid("event count", v);
+       }
+       c.device.events = *count;
+       return std::nullopt;
+     }},
     {"--drop", "N", "drop the next N replies",
      [](SimCommandLine& c, std::string_view v) -> std::optional<std::string> {
        const auto count = ParseNumber<int>(v, kMostCount);

@@ -9,6 +9,7 @@ namespace {
 constexpr std::uint8_t kAccepted = 'T';
 constexpr std::uint8_t kRefused = 'N';
 constexpr std::uint8_t kLogoutDone = 'W';
+constexpr std::uint8_t kHistoryDone[] = {'x'};
 constexpr int kMaxNoiseBytes = 4;
 // Keeps the noise stream apart from the live values, so switching noise on
 // does not change what the status frames report.
@@ -30,6 +31,10 @@ const SimDevice::Handler SimDevice::kHandlers[] = {
     {SimConfigStore::kFirstType, true, &SimDevice::OnConfig, SimConfigStore::kLastType},
     {254, true, &SimDevice::OnCounterReset},
     {255, false, &SimDevice::OnRestart},
+    // The event register; a stop request is honoured whoever is logged in.
+    {93, true, &SimDevice::OnHistoryRequest},
+    {95, false, &SimDevice::OnHistoryStop},
+    {96, true, &SimDevice::OnHistoryClear},
 };
 // clang-format on
 
@@ -48,6 +53,7 @@ const SimDevice::Handler* SimDevice::FindHandler(std::uint8_t type) {
 SimDevice::SimDevice(SimDeviceOptions options, SimTime powerOn)
     : options_(std::move(options)),
       status_(options_.seed, powerOn),
+      events_(options_.events, options_.seed),
       noiseRng_(options_.seed ^ kNoiseSeedSalt),
       lastDue_(powerOn) {}
 
@@ -109,6 +115,33 @@ void SimDevice::OnStatus(const SimFrame&, SimTime now) {
 
 void SimDevice::OnConfig(const SimFrame& frame, SimTime now) {
   Reply(frame.type, config_.Handle(frame.type, frame.payload), now);
+}
+
+void SimDevice::OnHistoryRequest(const SimFrame&, SimTime) {
+  events_.StartDownload();
+}
+
+void SimDevice::OnHistoryStop(const SimFrame&, SimTime now) {
+  events_.Stop();
+  Reply(95, kHistoryDone, now);
+}
+
+void SimDevice::OnHistoryClear(const SimFrame&, SimTime now) {
+  events_.Clear();
+  Reply(96, kHistoryDone, now);
+}
+
+void SimDevice::FeedStream(SimTime now, std::size_t room) {
+  if (faults_.unaskedRecords > 0 && events_.StartUnasked(faults_.unaskedRecords)) {
+    faults_.unaskedRecords = 0;
+  }
+  // Replies held back by a delay are on their way too.
+  for (const SimWrite& write : outbox_) {
+    room -= std::min(room, write.bytes.size());
+  }
+  for (const SimStreamFrame& frame : events_.Take(room)) {
+    Reply(frame.type, frame.payload, now);
+  }
 }
 
 Bytes SimDevice::Noise() {

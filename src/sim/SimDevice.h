@@ -13,6 +13,7 @@
 
 #include "SimConfigStore.h"
 #include "SimBootloader.h"
+#include "SimEventRegister.h"
 #include "SimFaults.h"
 #include "SimFrame.h"
 #include "SimLiveStatus.h"
@@ -25,6 +26,7 @@ struct SimDeviceOptions {
   std::string password = "6913";
   std::uint8_t version = 58;  // shown by the configurator as version 2.0
   std::uint64_t seed = 1;
+  int events = SimEventRegister::kDefaultEvents;  // records in the event register
 };
 
 // One write() on the line, not to go out before `due`.
@@ -61,6 +63,12 @@ class SimDevice {
   void Send(std::uint8_t type, std::span<const std::uint8_t> payload, SimTime now) {
     Reply(type, payload, now);
   }
+
+  // The event register's stream sends as the line takes it: the server
+  // feeds it about `room` bytes whenever the line has drained that far.
+  bool StreamPending() const { return events_.Streaming() || faults_.unaskedRecords > 0; }
+  void FeedStream(SimTime now, std::size_t room);
+  SimEventRegister& Events() { return events_; }
 
   SimFaults& Faults() { return faults_; }
   const SimFaults& Faults() const { return faults_; }
@@ -103,6 +111,9 @@ class SimDevice {
   void OnClockSet(const SimFrame& frame, SimTime now);
   void OnCounterReset(const SimFrame& frame, SimTime now);
   void OnRestart(const SimFrame& frame, SimTime now);
+  void OnHistoryRequest(const SimFrame& frame, SimTime now);
+  void OnHistoryStop(const SimFrame& frame, SimTime now);
+  void OnHistoryClear(const SimFrame& frame, SimTime now);
 
   SimDeviceOptions options_;
   SimFaults faults_;
@@ -111,6 +122,7 @@ class SimDevice {
   SimConfigStore config_;
   SimMaintenance maintenance_;
   SimBootloader bootloader_;
+  SimEventRegister events_;
   std::mt19937_64 noiseRng_;
   bool loggedIn_ = false;
   std::optional<SimTime> lastReceive_;

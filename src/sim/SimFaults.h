@@ -19,6 +19,7 @@ struct SimFaults {
   std::optional<std::uint8_t> silentFrom;  // answer nothing once a frame of this type came
   bool silentFromTriggered = false;        // set by the device when that frame arrives
   std::chrono::milliseconds delay{0};      // every reply goes out this much later
+  int unaskedRecords = 0;                  // event records to send with no download asked for
 };
 
 }  // namespace tq7sim

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -52,6 +53,14 @@ void MakeRaw(int fd) {
 constexpr std::size_t kReadChunk = 4096;
 // poll() takes an int; an hour is far enough to look again.
 constexpr std::chrono::milliseconds kLongestSleep{3600 * 1000};
+// A stream keeps no more than this unread on the line, so that a stop
+// request cuts it within a few dozen records. While a stream runs or the
+// pty is full the server looks again this often.
+constexpr std::size_t kStreamUnreadBytes = 1024;
+constexpr int kLineLookMs = 1;
+// Writes the pty has not taken yet are kept up to this much; past it
+// nobody is reading.
+constexpr std::size_t kMostUnsentBytes = 64 * 1024;
 
 }  // namespace
 
@@ -150,6 +159,9 @@ void SimPtyServer::Wake() {
 
 int SimPtyServer::PollTimeoutMs(SimTime now) {
   const std::optional<SimTime> due = device_.NextDue();
+  if ((device_.StreamPending() || !unsent_.empty()) && masterFd_ >= 0 && (!due || *due > now)) {
+    return kLineLookMs;
+  }
   if (!due) {
     return -1;
   }
@@ -234,20 +246,55 @@ void SimPtyServer::WriteDue() {
   int fd = -1;
   {
     std::lock_guard lock(mutex_);
+    if (device_.StreamPending() && masterFd_ >= 0) {
+      device_.FeedStream(SimClock::now(), LineRoom());
+    }
     due = device_.TakeDue(SimClock::now());
     fd = masterFd_;
   }
-  for (const SimWrite& write : due) {
-    if (fd >= 0) {
-      ssize_t written = 0;
-      do {
-        written = ::write(fd, write.bytes.data(), write.bytes.size());
-      } while (written < 0 && errno == EINTR);
-    }
+  for (SimWrite& write : due) {
     if (trace_) {
       trace_(SimTraceDirection::kSent, write.bytes);
     }
+    unsentBytes_ += write.bytes.size();
+    unsent_.push_back(std::move(write.bytes));
   }
+  Flush(fd);
+}
+
+void SimPtyServer::Flush(int fd) {
+  while (fd >= 0 && !unsent_.empty()) {
+    Bytes& front = unsent_.front();
+    const ssize_t written = ::write(fd, front.data(), front.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      break;
+    }
+    unsentBytes_ -= static_cast<std::size_t>(written);
+    if (static_cast<std::size_t>(written) < front.size()) {
+      front.erase(front.begin(), front.begin() + written);
+      break;
+    }
+    unsent_.pop_front();
+  }
+  // Nobody reads: the bytes are lost, as on a real line.
+  if (fd < 0 || unsentBytes_ > kMostUnsentBytes) {
+    unsent_.clear();
+    unsentBytes_ = 0;
+  }
+}
+
+std::size_t SimPtyServer::LineRoom() const {
+  // What the client has not read yet waits in the slave's input queue or,
+  // when the pty is full, here.
+  int unread = 0;
+  if (::ioctl(slaveFd_, FIONREAD, &unread) < 0) {
+    return 0;
+  }
+  const std::size_t onTheLine = static_cast<std::size_t>(unread) + unsentBytes_;
+  return onTheLine < kStreamUnreadBytes ? kStreamUnreadBytes - onTheLine : 0;
 }
 
 }  // namespace tq7sim

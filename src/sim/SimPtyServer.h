@@ -3,6 +3,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <span>
@@ -54,6 +55,10 @@ class SimPtyServer {
   int PollTimeoutMs(SimTime now);
   void ReadMaster(bool& watchMaster);
   void WriteDue();
+  // Writes what the pty takes of the writes not yet sent, in order.
+  void Flush(int fd);
+  // Bytes the line may take before the client has read what it holds.
+  std::size_t LineRoom() const;
   void CloseMasterNow();
 
   SimTraceFn trace_;
@@ -68,6 +73,11 @@ class SimPtyServer {
   bool stopRequested_ = false;
   bool running_ = false;
   std::string slavePath_;
+  // Writes the pty did not take yet, each whole, oldest first; the server
+  // thread's alone. A reader slower than the server, or the kernel short of
+  // CPU to move the bytes along, must not cost a byte.
+  std::deque<Bytes> unsent_;
+  std::size_t unsentBytes_ = 0;
   std::thread thread_;
 };
 
