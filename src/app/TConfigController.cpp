@@ -1,5 +1,7 @@
 #include "TConfigController.h"
 
+#include "SaveDialogFilter.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +37,6 @@ constexpr int kPauseBeforeRequestMs = 10;
 constexpr int kReadGaugeEndType = 34;
 constexpr int kGaugeMaximum = 100;
 
-const QString kSaveFilter = QStringLiteral("Plik konfiguracji TQ-7 (*.ncf)");
 // Also what the save dialog's default extension gives.
 const QString kOpenFilter = QStringLiteral("Plik konfiguracji TQ-7 (*.ncf *.tcf)");
 const QString kDefaultSuffix = QStringLiteral("tcf");
@@ -47,7 +48,8 @@ constexpr QFileDevice::Permissions kFilePermissions =
 
 TConfigController::TConfigController(TMainUi& ui, TDeviceLink& link, ISession& session,
                                      IPrompts& prompts, const TimeSource& time,
-                                     TFormProgres& progress, QObject* parent)
+                                     TFormProgres& progress, SaveDialogFilter& saveFilter,
+                                     QObject* parent)
     : QObject(parent),
       ui_(ui),
       link_(link),
@@ -55,6 +57,7 @@ TConfigController::TConfigController(TMainUi& ui, TDeviceLink& link, ISession& s
       prompts_(prompts),
       time_(time),
       progress_(progress),
+      saveFilter_(saveFilter),
       controls_(std::make_unique<TConfigControls>(*ui.PanelKomunikacji->parentWidget())),
       editing_(new TConfigEditing(
           *controls_, ui, [this](const std::function<void()>& a) { session_.Guarded(a); }, this)) {
@@ -188,7 +191,8 @@ void TConfigController::ApplyConfigFrame(std::uint8_t type, const QByteArray& pa
 void TConfigController::SaveConfigFile() {
   // A number field without a number stops here, before the dialog.
   const QByteArray image = BuildConfigFileImage(controls_->CollectFile());
-  const QString path = prompts_.AskSaveFileName({kSaveFilter}, kDefaultSuffix, QDir::homePath());
+  const QString path =
+      prompts_.AskSaveFileName({saveFilter_.filter}, kDefaultSuffix, QDir::homePath());
   if (path.isEmpty())
     return;
   WriteFileWhole(path, image, kFilePermissions);

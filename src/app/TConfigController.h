@@ -12,6 +12,7 @@ class TConfigControls;
 class TConfigEditing;
 class TDeviceLink;
 class TFormProgres;
+struct SaveDialogFilter;
 class TimeSource;
 struct TMainUi;
 
@@ -25,7 +26,8 @@ class TConfigController : public QObject {
 
  public:
   TConfigController(TMainUi& ui, TDeviceLink& link, ISession& session, IPrompts& prompts,
-                    const TimeSource& time, TFormProgres& progress, QObject* parent = nullptr);
+                    const TimeSource& time, TFormProgres& progress, SaveDialogFilter& saveFilter,
+                    QObject* parent = nullptr);
   ~TConfigController() override;
 
   void ReadConfiguration();
@@ -55,6 +57,7 @@ class TConfigController : public QObject {
   IPrompts& prompts_;
   const TimeSource& time_;
   TFormProgres& progress_;
+  SaveDialogFilter& saveFilter_;
   std::unique_ptr<TConfigControls> controls_;
   TConfigEditing* editing_;
   bool transferQueued_ = false;

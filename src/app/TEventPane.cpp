@@ -1,7 +1,6 @@
 #include "TEventPane.h"
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -10,13 +9,14 @@ TEventPane::TEventPane(QPlainTextEdit& pane, QObject* parent)
     : QObject(parent), pane_(pane), repaint_(new QTimer(this)) {
   repaint_->setSingleShot(true);
   repaint_->setInterval(RepaintEveryMs);
-  connect(repaint_, &QTimer::timeout, this, [this] { pane_.setUpdatesEnabled(true); });
+  // Only the text waits; the scroll bar keeps up with every line.
+  connect(repaint_, &QTimer::timeout, this, [this] { pane_.viewport()->setUpdatesEnabled(true); });
 }
 
 void TEventPane::HoldRepaint() {
   if (repaint_->isActive())
     return;
-  pane_.setUpdatesEnabled(false);
+  pane_.viewport()->setUpdatesEnabled(false);
   repaint_->start();
 }
 
@@ -29,11 +29,15 @@ void TEventPane::Insert(const QString& line, const QColor& colour) {
   QTextCharFormat format;
   format.setForeground(colour);
   cursor.insertText(line, format);
-  pane_.moveCursor(QTextCursor::End);
 }
 
 void TEventPane::Append(const QString& line, const QColor& colour) {
   Insert(line, colour);
+}
+
+void TEventPane::AppendInView(const QString& line, const QColor& colour) {
+  Insert(line, colour);
+  pane_.moveCursor(QTextCursor::End);
 }
 
 void TEventPane::AppendInLastColour(const QString& line) {

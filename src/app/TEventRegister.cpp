@@ -1,5 +1,7 @@
 #include "TEventRegister.h"
 
+#include "SaveDialogFilter.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -39,14 +41,16 @@ constexpr int kPauseStepMs = 10;
 }  // namespace
 
 TEventRegister::TEventRegister(TMainUi& ui, TDeviceLink& link, ISession& session, IPrompts& prompts,
-                               const TimeSource& time, TEventPane& pane, QObject* parent)
+                               const TimeSource& time, TEventPane& pane,
+                               SaveDialogFilter& saveFilter, QObject* parent)
     : QObject(parent),
       ui_(ui),
       link_(link),
       session_(session),
       prompts_(prompts),
       time_(time),
-      pane_(pane) {
+      pane_(pane),
+      saveFilter_(saveFilter) {
   setObjectName(QStringLiteral("EventRegister"));
   ConnectControls();
   ShowGauge();
@@ -200,6 +204,8 @@ void TEventRegister::ButtonCLRClick() {
 void TEventRegister::ButtonZapiszClick() {
   QString name =
       prompts_.AskSaveFileName({QStringLiteral("*.txt")}, QStringLiteral("txt"), QDir::homePath());
+  // The shared dialog is left with the configuration files' bare pattern.
+  saveFilter_.filter = QStringLiteral("*.ncf");
   if (name.isEmpty()) {
     prompts_.ShowError(QStringLiteral("Nie zapisano"));
     return;

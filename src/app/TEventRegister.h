@@ -12,6 +12,7 @@ class IPrompts;
 class ISession;
 class TDeviceLink;
 class TEventPane;
+struct SaveDialogFilter;
 class TimeSource;
 struct TMainUi;
 
@@ -24,7 +25,8 @@ class TEventRegister : public QObject {
 
  public:
   TEventRegister(TMainUi& ui, TDeviceLink& link, ISession& session, IPrompts& prompts,
-                 const TimeSource& time, TEventPane& pane, QObject* parent = nullptr);
+                 const TimeSource& time, TEventPane& pane, SaveDialogFilter& saveFilter,
+                 QObject* parent = nullptr);
 
   // Handlers of the controls.
   void ButtonPobierzClick();
@@ -67,6 +69,7 @@ class TEventRegister : public QObject {
   IPrompts& prompts_;
   const TimeSource& time_;
   TEventPane& pane_;
+  SaveDialogFilter& saveFilter_;
   EventGauge gauge_;
   bool commandWaiting_ = false;
   // A left press on STOP is on its way to the button, which reports it.

@@ -23,9 +23,9 @@
 #include "TConfigController.h"
 #include "TControlStates.h"
 #include "TEventPane.h"
+#include "TEventRegister.h"
 #include "TFirmwareUpdate.h"
 #include "TMaintenance.h"
-#include "TEventRegister.h"
 #include "app/ui/Colours.h"
 #include "app/ui/TFInfo.h"
 #include "app/ui/TFormCom.h"
@@ -86,10 +86,11 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
        [this](const std::function<void()>& action) { Command(action); },
        [this](const QString& name) { ApplyPort(name); }, [this] { return comPort_->Connected(); }},
       this);
-  config_ = new TConfigController(ui, *link_, *this, prompts_, time_, *formProgres_, this);
+  config_ =
+      new TConfigController(ui, *link_, *this, prompts_, time_, *formProgres_, saveFilter_, this);
   maintenance_ = new TMaintenance(ui, *this, *link_, *this, prompts_, this);
   firmware_ = new TFirmwareUpdate(ui, *this, *link_, *this, prompts_, time_, this);
-  events_ = new TEventRegister(ui, *link_, *this, prompts_, time_, *pane_, this);
+  events_ = new TEventRegister(ui, *link_, *this, prompts_, time_, *pane_, saveFilter_, this);
   ConnectControls();
   FormCreate();
 }
@@ -388,7 +389,7 @@ void TMain::HandleException(std::exception_ptr error) {
 }
 
 void TMain::AppendTrace(const QString& line, const QColor& colour) {
-  pane_->Append(line, colour);
+  pane_->AppendInView(line, colour);
 }
 
 void TMain::ButtonKonfigClick() {

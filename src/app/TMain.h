@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "SaveDialogFilter.h"
 #include "TPortChooser.h"
 #include "TStatusDisplay.h"
 #include "app/ui/TMainUi.h"
@@ -105,4 +106,5 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TStatusDisplay status_;
   TConfigController* config_ = nullptr;
   std::unique_ptr<TControlStates> states_;
+  SaveDialogFilter saveFilter_;
 };

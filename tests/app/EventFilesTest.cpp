@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <csignal>
 
@@ -92,6 +93,21 @@ TEST_F(EventFilesTest, SaveCancelledSaysSoAndWritesNothing) {
   window->ui.ButtonZapisz->click();
   EXPECT_EQ(prompts.dialogs.size(), 1);
   EXPECT_EQ(prompts.shown, QStringList({"error: Nie zapisano"}));
+}
+
+// One save dialog serves both kinds of file: after a history save, the
+// configuration save shows the bare pattern; the open dialog is untouched.
+TEST_F(EventFilesTest, HistorySaveLeavesTheSharedDialogWithTheBarePattern) {
+  const QString home = QDir::homePath();
+  window->ui.SpeedButton1->click();
+  window->ui.ButtonZapisz->setEnabled(true);
+  window->ui.ButtonZapisz->click();
+  window->ui.SpeedButton1->click();
+  window->ui.SpeedButton2->click();
+  EXPECT_EQ(prompts.dialogs,
+            QStringList({"save: Plik konfiguracji TQ-7 (*.ncf) .tcf in " + home,
+                         "save: *.txt .txt in " + home, "save: *.ncf .tcf in " + home,
+                         "open: Plik konfiguracji TQ-7 (*.ncf *.tcf) in " + home}));
 }
 
 // Keeps files this process writes below a size, as a full disk would.
