@@ -18,6 +18,7 @@ class SimProcess {
   // with --verbose reports each frame received and each write sent.
   qint64 TakeLineBytes();
 
+
  private:
   QTemporaryDir runtime_;
   QProcess process_;

@@ -3,16 +3,22 @@
 // process) on a pseudo-terminal. Prints one "name: value" line per figure,
 // or one JSON object with --json. Asserts nothing.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -25,8 +31,11 @@
 #include "app/TConfigController.h"
 #include "app/TMain.h"
 #include "app/ui/TFboot.h"
+#include "link/DeviceFrame.h"
 #include "link/TDeviceLink.h"
 #include "link/TimeSource.h"
+#include "sim/SimDevice.h"
+#include "sim/SimEventHistory.h"
 
 namespace {
 
@@ -226,15 +235,82 @@ void MeasureFirmware(const Options&, Figures& figures) {
   figures.Add(figure, double(lastAckNs - firstAckNs) / 1e6 / (blocks - 1), 3);
 }
 
+// A full register downloaded: from the request leaving to " Koniec
+// historii" in the pane, divided by the time its bytes take on the line;
+// records lost on the way; the process's peak memory after it.
+void MeasureHistory(const Options&, Figures& figures) {
+  constexpr int kRecords = 4095;
+  Bench bench({QStringLiteral("--events"), QString::number(kRecords)});
+  if (!bench.Started() || !bench.LogIn()) {
+    figures.Fail(QStringLiteral("history_ratio"), QStringLiteral("no login"));
+    return;
+  }
+  Run(300);
+  TMain& window = bench.Window();
+  const QByteArray request = DeviceFrame::Build(93, "h");
+  QElapsedTimer clock;
+  qint64 requestNs = -1, endNs = -1;
+  // The request leaves after the button's one-second pause: looked for
+  // until then. The end is seen as the last line arrives, at no cost to
+  // the stream.
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (window.Link()->LastFrame == request) {
+      requestNs = clock.nsecsElapsed();
+      look.stop();
+    }
+  });
+  QObject::connect(window.ui.trm->document(), &QTextDocument::contentsChanged, [&] {
+    if (endNs < 0 && requestNs >= 0 &&
+        window.ui.trm->document()->lastBlock().text() == QStringLiteral(" Koniec historii"))
+      endNs = clock.nsecsElapsed();
+  });
+  look.start(1);
+  clock.start();
+  window.ui.ButtonPobierz->click();
+  QDeadlineTimer deadline(60'000);
+  while (endNs < 0 && !deadline.hasExpired())
+    Run(20);
+  if (requestNs < 0 || endNs < 0) {
+    figures.Fail(QStringLiteral("history_ratio"), QStringLiteral("no end of history"));
+    return;
+  }
+  // The simulator's register is the same for the same seed: the records
+  // of codes 4 to 15 each make a line.
+  const std::uint8_t lineCodesFrom = 4;
+  const auto history = tq7sim::MakeSimHistory(kRecords, tq7sim::SimDeviceOptions{}.seed);
+  const auto expected = std::count_if(history.cbegin(), history.cend(), [&](const auto& record) {
+    return tq7sim::SimEventCodeOf(record) >= lineCodesFrom;
+  });
+  // Header, records, end of history.
+  const qint64 bytes = 6 + 12 * qint64(kRecords) + 4;
+  int lines = 0;
+  static const QRegularExpression eventLine(QStringLiteral("^ \\d+-\\d\\d-\\d\\d  "));
+  for (QTextBlock b = window.ui.trm->document()->begin(); b.isValid(); b = b.next()) {
+    if (eventLine.match(b.text()).hasMatch())
+      ++lines;
+  }
+  const double seconds = double(endNs - requestNs) / 1e9;
+  figures.Add(QStringLiteral("history_ratio"), seconds / LineSeconds(bytes), 3);
+  figures.Add(QStringLiteral("history_lost"), double(expected - lines), 0);
+  figures.Add(QStringLiteral("history_rss_mb"), double(ProcessStats::PeakResidentKb()) / 1024.0, 1);
+}
+
 struct Group {
   const char* name;
   void (*measure)(const Options&, Figures&);
 };
 
+// clang-format off
 constexpr Group kGroups[] = {
-    {"config", MeasureConfig}, {"firmware", MeasureFirmware}, {"idle", MeasureIdle},
-    {"wait", MeasureWait},     {"soak", MeasureSoak},
+    {"history", MeasureHistory},
+    {"config", MeasureConfig},
+    {"firmware", MeasureFirmware},
+    {"idle", MeasureIdle},
+    {"wait", MeasureWait},
+    {"soak", MeasureSoak},
 };
+// clang-format on
 
 bool ParseOptions(const QStringList& args, Options& options) {
   for (qsizetype i = 0; i < args.size(); ++i) {

@@ -9,14 +9,24 @@ TEventPane::TEventPane(QPlainTextEdit& pane, QObject* parent)
     : QObject(parent), pane_(pane), repaint_(new QTimer(this)) {
   repaint_->setSingleShot(true);
   repaint_->setInterval(RepaintEveryMs);
-  // Only the text waits; the scroll bar keeps up with every line.
-  connect(repaint_, &QTimer::timeout, this, [this] { pane_.viewport()->setUpdatesEnabled(true); });
+  // Switching updates back on repaints the whole pane, scroll bar included.
+  connect(repaint_, &QTimer::timeout, this, [this] {
+    if (endWanted_)
+      MoveToEnd();
+    pane_.setUpdatesEnabled(true);
+  });
+}
+
+void TEventPane::MoveToEnd() {
+  endWanted_ = false;
+  pane_.moveCursor(QTextCursor::End);
+  pane_.ensureCursorVisible();
 }
 
 void TEventPane::HoldRepaint() {
   if (repaint_->isActive())
     return;
-  pane_.viewport()->setUpdatesEnabled(false);
+  pane_.setUpdatesEnabled(false);
   repaint_->start();
 }
 
@@ -37,7 +47,16 @@ void TEventPane::Append(const QString& line, const QColor& colour) {
 
 void TEventPane::AppendInView(const QString& line, const QColor& colour) {
   Insert(line, colour);
-  pane_.moveCursor(QTextCursor::End);
+  KeepEndInView();
+}
+
+void TEventPane::KeepEndInView() {
+  // While a burst holds the repaint, the caret goes to the end once, just
+  // before the pane is shown again.
+  if (repaint_->isActive())
+    endWanted_ = true;
+  else
+    MoveToEnd();
 }
 
 void TEventPane::AppendInLastColour(const QString& line) {
@@ -53,8 +72,7 @@ void TEventPane::Clear() {
 
 void TEventPane::ShowEnd() {
   pane_.setFocus();
-  pane_.moveCursor(QTextCursor::End);
-  pane_.ensureCursorVisible();
+  KeepEndInView();
 }
 
 QString TEventPane::PlainText() const {

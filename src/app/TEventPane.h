@@ -35,7 +35,10 @@ class TEventPane : public QObject {
  private:
   void Insert(const QString& line, const QColor& colour);
   void HoldRepaint();
+  void MoveToEnd();
+  void KeepEndInView();
 
   QPlainTextEdit& pane_;
   QTimer* repaint_;
+  bool endWanted_ = false;
 };

@@ -199,8 +199,13 @@ void TDeviceLink::ParseReceived() {
 
 void TDeviceLink::DispatchFrame(std::uint8_t type, const QByteArray& payload) {
   // Keeps the window painted; user input waits so that no command starts
-  // an exchange in the middle of applying a frame.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // an exchange in the middle of applying a frame. A burst of frames (a
+  // register streaming in) lets events run every few milliseconds rather
+  // than before each of its thousands of frames.
+  if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= EventsEveryMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceEvents_.start();
+  }
   if (const Handler& handler = handlers_[type])
     handler(payload);
 }

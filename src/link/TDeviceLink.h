@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 
@@ -31,6 +32,8 @@ class TDeviceLink : public QObject {
 
   static constexpr std::uint8_t StatusType = 253;
   static constexpr int PollEveryTicks = 5;
+  // The longest a stream of frames keeps window events waiting.
+  static constexpr int EventsEveryMs = 5;
 
   TDeviceLink(TComPort& port, ILinkHost& host, IPrompts& prompts, const TimeSource& time,
               QObject* parent = nullptr);
@@ -125,6 +128,7 @@ class TDeviceLink : public QObject {
   FrameParser parser_;
   std::deque<ReceivedFrame> pending_;
   bool dispatching_ = false;
+  QElapsedTimer sinceEvents_;
   bool pollRunning_ = false;
   int exchangeDepth_ = 0;
   int waitDepth_ = 0;
