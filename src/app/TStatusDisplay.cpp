@@ -25,6 +25,17 @@ void TStatusDisplay::ShowNoVersion() {
   SetTextColour(ui_.TextWersja, kGrey);
 }
 
+namespace {
+
+// A field's text only when it changes: a line edit repaints and tells
+// accessibility clients about every text set, the same or not.
+void Show(QLineEdit* field, const QString& text) {
+  if (field->text() != text)
+    field->setText(text);
+}
+
+}  // namespace
+
 void TStatusDisplay::ShowStatus(const QByteArray& payload) {
   const auto view = StatusFrame::Decode(payload);
   if (!view)
@@ -33,9 +44,9 @@ void TStatusDisplay::ShowStatus(const QByteArray& payload) {
   SetColour(ui_.PanelIN2, view->in2);
   SetColour(ui_.PanelPK, view->out1);
   SetColour(ui_.PanelOut2, view->out2);
-  ui_.Uzs->setText(view->supplyText);
+  Show(ui_.Uzs, view->supplyText);
   SetColour(ui_.Uzs, view->supplyColour);
-  ui_.Ubat->setText(view->batteryText);
+  Show(ui_.Ubat, view->batteryText);
   SetColour(ui_.Ubat, view->batteryColour);
   ui_.LabelZd->setText(view->events);
   ui_.StatusBarPanel->setText(view->modemState);
@@ -43,7 +54,7 @@ void TStatusDisplay::ShowStatus(const QByteArray& payload) {
   ui_.LabelSMS->setText(view->smsUsed);
   ui_.LabelVoice->setText(view->callsUsed);
   ui_.Batile->setText(view->batteryCharge);
-  ui_.Temp1->setText(view->temperature);
+  Show(ui_.Temp1, view->temperature);
   SetColour(ui_.Temp1, view->temperatureColour);
   ui_.Icon_get->setEnabled(true);
   ui_.Icon_put->setEnabled(true);

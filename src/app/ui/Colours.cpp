@@ -59,6 +59,13 @@ QColor ButtonFaceColour() {
 
 void SetColour(QWidget* w, const QColor& c) {
   const Roles r = RolesOf(w);
+  // The same colour again changes nothing: no repaint, no notice to
+  // accessibility clients. Status frames repeat their colours all day.
+  if (w->palette().color(r.background) == c &&
+      (r.extraBackground == QPalette::NoRole || w->palette().color(r.extraBackground) == c) &&
+      (!r.fillsBackground || w->autoFillBackground())) {
+    return;
+  }
   SetRoles(w, r.background, r.extraBackground, c);
   if (r.fillsBackground) {
     // Buttons (check boxes among them) fill from Button unless told otherwise.
@@ -73,6 +80,10 @@ QColor Colour(const QWidget* w) {
 
 void SetTextColour(QWidget* w, const QColor& c) {
   const Roles r = RolesOf(w);
+  if (w->palette().color(r.text) == c &&
+      (r.extraText == QPalette::NoRole || w->palette().color(r.extraText) == c)) {
+    return;
+  }
   SetRoles(w, r.text, r.extraText, c);
 }
 
