@@ -66,7 +66,8 @@ const OptionSpec kOptions[] = {
        c.device.password = std::string(v);
        return std::nullopt;
      }},
-    {"--version", "BYTE", "firmware version byte, a number or one character (default 58, ':')",
+    {"--firmware-version", "BYTE",
+     "firmware version byte, a number or one character (default 58, ':')",
      [](SimCommandLine& c, std::string_view v) -> std::optional<std::string> {
        const auto byte = ParseByte(v);
        if (!byte) {
@@ -215,6 +216,11 @@ const OptionSpec kOptions[] = {
     {"--help", "", "show this help",
      [](SimCommandLine& c, std::string_view) -> std::optional<std::string> {
        c.help = true;
+       return std::nullopt;
+     }},
+    {"--version", "", "show the program's version",
+     [](SimCommandLine& c, std::string_view) -> std::optional<std::string> {
+       c.version = true;
        return std::nullopt;
      }},
 };

@@ -19,6 +19,7 @@ struct SimCommandLine {
   bool verbose = false;
   bool dumpConfig = false;
   bool help = false;
+  bool version = false;
 };
 
 struct SimUsageError {

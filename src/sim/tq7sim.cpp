@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     std::cout << tq7sim::SimUsageText();
     return 0;
   }
+  if (options.version) {
+    std::cout << "tq7sim " << TQ7_VERSION << '\n';
+    return 0;
+  }
 
   // Blocked before the server thread starts, so it inherits the mask and the
   // signals are only ever taken by sigwait below: no signal handler at all.

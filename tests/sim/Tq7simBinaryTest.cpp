@@ -132,7 +132,7 @@ TEST(Tq7simBinary, PublishesLinkServesAndRemovesLinkOnSigterm) {
   TempFolder runtime;
   const fs::path link = runtime.Path() / "tq7" / "ports" / "tq7sim";
   const fs::path output = runtime.Path() / "out.txt";
-  SimProcess sim(runtime.Path(), {"--version", "62"}, output);
+  SimProcess sim(runtime.Path(), {"--firmware-version", "62"}, output);
   ASSERT_TRUE(sim.Started());
   ASSERT_TRUE(WaitFor([&] { return IsLink(link) && Lines(output).size() >= 2; }));
 
@@ -254,9 +254,19 @@ TEST(Tq7simBinary, RefusesFoldersOpenToOthersOrLinkedAway) {
   }
 }
 
+TEST(Tq7simBinary, VersionIsPrintedAndNothingPublished) {
+  TempFolder runtime;
+  const fs::path output = runtime.Path() / "version.txt";
+  SimProcess sim(runtime.Path(), {"--version"}, output);
+  ASSERT_TRUE(sim.Started());
+  EXPECT_EQ(sim.Wait(), 0);
+  EXPECT_EQ(Lines(output), std::vector<std::string>({"tq7sim " TQ7_VERSION}));
+  EXPECT_FALSE(fs::exists(runtime.Path() / "tq7"));
+}
+
 TEST(Tq7simBinary, UsageErrorsExitWithTwoAndPublishNothing) {
   const std::vector<std::vector<std::string>> bad = {{"--bogus"},       {"--drop"},
-                                                     {"--drop", "x"},   {"--version", "300"},
+                                                     {"--drop", "x"},   {"--firmware-version", "300"},
                                                      {"--name", "a/b"}, {"--name", "..."},
                                                      {"--split=yes"},   {"--delay", "-5"},
                                                      {"--seed", ""},    {"--silent-from", "256"},
@@ -276,7 +286,7 @@ TEST(Tq7simBinary, UsageErrorsExitWithTwoAndPublishNothing) {
   std::ifstream in(output);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* option :
-       {"--password", "--version", "--name", "--seed", "--drop ", "--drop-type", "--corrupt",
+       {"--password", "--firmware-version", "--version", "--name", "--seed", "--drop ", "--drop-type", "--corrupt",
         "--split", "--merge", "--noise", "--silent ", "--silent-from", "--delay", "--verbose"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
