@@ -40,7 +40,10 @@ void Write(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  QTemporaryDir root;
+  // In memory where the system has it: a tree a run is quick to make.
+  const QString memory = QStringLiteral("/dev/shm");
+  QTemporaryDir root(QFileInfo(memory).isWritable() ? memory + QStringLiteral("/tq7-fuzz-XXXXXX")
+                                                     : QString());
   if (!root.isValid())
     return 0;
   QDir base(root.path());
