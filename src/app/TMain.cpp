@@ -133,6 +133,13 @@ void TMain::Guarded(const std::function<void()>& action) {
 }
 
 void TMain::Command(const std::function<void()>& action) {
+  // A click that comes while only the status poll waits for its reply (a
+  // few milliseconds twice a second) is carried out right after it, not
+  // lost.
+  if (link_->PollRunning()) {
+    link_->AfterExchange([this, action] { Guarded([&] { link_->RunExchange(action); }); });
+    return;
+  }
   Guarded([&] { link_->RunExchange(action); });
 }
 

@@ -34,6 +34,7 @@ class ISession {
   // Runs a user action; whatever it throws goes to HandleException.
   virtual void Guarded(const std::function<void()>& action) = 0;
   // Runs a user command that talks to the device as one exchange, guarded;
-  // refused quietly while another exchange runs.
+  // refused quietly while another exchange runs, carried out right after a
+  // status poll that is waiting for its reply.
   virtual void Command(const std::function<void()>& action) = 0;
 };

@@ -325,6 +325,23 @@ TEST_F(SessionTest, DisconnectWhileAPollWaitsLetsItEndThenLogsOut) {
   ExpectState(*window, A);
 }
 
+// A click is not lost to the status poll that happens to wait just then.
+TEST_F(SessionTest, CommandPressedWhileAPollWaitsFollowsThePoll) {
+  ConnectAndLogIn();
+  Faults([](auto& f) { f.delay = std::chrono::milliseconds(30); });
+  WhenSeen press([&] { return window->Link()->PollRunning(); },
+                 [&] { window->ui.ButtonResetlimit->click(); });
+  PumpUntil([&] { return Received(254) == 1; });
+  ASSERT_TRUE(press.acted);
+  EXPECT_EQ(Received(254), 1u);
+  // It went out after the poll's reply, not inside its wait.
+  const auto log = sim.WithDevice([](tq7sim::SimDevice& d) { return d.ReceivedLog(); });
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log.back().type, 254);
+  EXPECT_EQ(log[log.size() - 2].type, 253);
+  EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
 TEST_F(SessionTest, LoginReplyDuringTheDisconnectPauseLeavesStateAGrey) {
   Faults([](auto& f) { f.delay = std::chrono::milliseconds(50); });
   WhenSeen press([&] { return Received(1) >= 1; }, [&] { window->ui.Button_rozlacz->click(); });
