@@ -53,7 +53,7 @@ TEST(SimEventHistory, PlausibleWeeksInTimeOrder) {
     ASSERT_LT(r[3], 24);
     ASSERT_LT(r[4], 60);
     ASSERT_LT(r[5], 60);
-    ASSERT_LT(r[7], 100) << "hundredths";
+    ASSERT_LT(r[7], 10) << "tenths";
     if (i > 0) {
       ASSERT_LE(Stamp(history[i - 1]), Stamp(r)) << i;
     }
