@@ -1,5 +1,6 @@
 #include "TTemperatureChart.h"
 
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QDir>
@@ -54,6 +55,10 @@ constexpr double kMarkerSize = 11;
 // Air above and below the readings, and around a single moment.
 constexpr double kMarginDegrees = 0.5;
 constexpr qreal kLoneMomentMs = 30 * 60 * 1000;
+// The years a time axis labels, 1900 to 2400 (UTC); the recorder's stamps
+// run from 2000 to 2255.
+constexpr qreal kEarliestMs = -2208988800000.0;
+constexpr qreal kLatestMs = 13569465600000.0;
 // Room a label of the time axis needs, in pixels.
 constexpr qreal kTimeLabelWidth = 85;
 
@@ -198,9 +203,11 @@ void TTemperatureChart::ShowWhole() {
 void TTemperatureChart::LabelTimeAxis(qreal from, qreal to) {
   QCategoryAxis& axis = *window_.AxisCzas;
   const int most = std::max(2, int(window_.Chart->plotArea().width() / kTimeLabelWidth));
-  const ChartTimeTicks ticks =
-      ChartTimeTicks::Between(QDateTime::fromMSecsSinceEpoch(qint64(from)),
-                              QDateTime::fromMSecsSinceEpoch(qint64(to)), most);
+  // Zoomed out far beyond any recorder's dates, the ends are held to them.
+  const auto moment = [](qreal ms) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::clamp(ms, kEarliestMs, kLatestMs)));
+  };
+  const ChartTimeTicks ticks = ChartTimeTicks::Between(moment(from), moment(to), most);
   const QString format = ticks.withTime ? kTickWithTime : kTickDay;
   QStringList labels;
   for (const QDateTime& at : ticks.at)
@@ -272,9 +279,14 @@ void TTemperatureChart::ButtonZapiszClick() {
 // Both written beside the target and renamed over it, flushed first: a
 // commit does not notice the last buffered bytes failing to reach the disk.
 bool TTemperatureChart::SavePng(const QString& path) const {
-  const QImage picture = Picture();
+  // Encoded in memory first: the encoder would leak its copy of the
+  // picture when the disk refuses its bytes.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !Picture().save(&buffer, "PNG"))
+    return false;
   QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.flush() &&
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
          file.commit();
 }
 
@@ -304,7 +316,6 @@ void TTemperatureChart::ButtonDrukujClick() {
   printer.setPageOrientation(QPageLayout::Landscape);
   if (!prompts_.AskPrinter(printer))
     return;
-  printer.setDocName(PrintTitle);
   QPainter painter;
   if (!painter.begin(&printer))
     throw std::runtime_error("Nie można rozpocząć wydruku");

@@ -29,8 +29,8 @@ class TTemperatureChart : public QObject {
   // A new window over `owner`, not yet shown.
   static TTemperatureChart* Create(QWidget& owner, ISession& session, IPrompts& prompts);
 
-  // Draws the records (a copy of them is taken: the register may go on
-  // filling) and shows the window in front.
+  // Draws the records as they are now (the register may go on filling; the
+  // chart keeps what it drew) and shows the window in front.
   void Show(std::span<const EventRecord> records);
 
   // Handlers of the window's buttons.

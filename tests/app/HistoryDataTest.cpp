@@ -299,6 +299,16 @@ TEST_F(HistoryDataTest, WheelAndRubberBandZoomAndCalyZakresUndoesIt) {
 
   w.ButtonCalosc->click();
   EXPECT_EQ(Shown(w), whole);
+
+  // Far out, beyond any date a recorder can stamp, and back.
+  for (int notch = 0; notch < 250; ++notch) {
+    QWheelEvent out(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &out);
+  }
+  EXPECT_GT(Shown(w).to - Shown(w).from, 1e6 * span);
+  w.ButtonCalosc->click();
+  EXPECT_EQ(Shown(w), whole);
 }
 
 // The chart is a window of its own: opening it returns at once, a running
