@@ -38,6 +38,8 @@ constexpr ControlStateRow kRows[] = {
     {"Odczyt1", {on, on, on, on}, S::Never},
     {"Zapis1", {on, on, on, on}, S::Never},
     {"Oprogramie1", {on, on, on, on}, S::Never},
+    {"Wykres1", {on, on, on, on}, S::Never},
+    {"EksportCSV1", {on, on, on, on}, S::Never},
     {"Button1", {on, on, on, on}, S::Never},
     {"ButtonCom", {on, on, on, on}, S::Never},
     {"BoxSerwis", {on, on, on, on}, S::Never},

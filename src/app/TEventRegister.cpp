@@ -150,6 +150,7 @@ void TEventRegister::ButtonPobierzClick() {
   ui_.Button_polacz->setEnabled(polacz);
   session_.Flags().HistoryStopped = false;
   pane_.Clear();
+  log_.Clear();
   session_.StatusOff();
   ui_.ButtonSTOP->setEnabled(true);
   gauge_.SetProgress(0);
@@ -197,6 +198,7 @@ void TEventRegister::ButtonKasujClick() {
 
 void TEventRegister::ButtonCLRClick() {
   pane_.Clear();
+  log_.Clear();
   gauge_.SetProgress(0);
   ShowGauge();
 }
@@ -256,6 +258,7 @@ void TEventRegister::EventRecordReceived(const QByteArray& payload) {
   if (const auto record = EventRecord::Decode(payload)) {
     if (const auto line = EventText::Line(*record))
       pane_.Append(line->text, line->colour);
+    log_.Append(*record);
   }
   pane_.ShowEnd();
   gauge_.Advance(kRecordBytes);

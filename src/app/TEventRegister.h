@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "events/EventGauge.h"
+#include "events/EventLog.h"
 
 class IPrompts;
 class ISession;
@@ -45,6 +46,8 @@ class TEventRegister : public QObject {
 
   // The gauge's own numbers; TempBar shows them.
   const EventGauge& Gauge() const { return gauge_; }
+  // The records the pane shows, for the chart and the export.
+  const EventLog& Log() const { return log_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +74,7 @@ class TEventRegister : public QObject {
   TEventPane& pane_;
   SaveDialogFilter& saveFilter_;
   EventGauge gauge_;
+  EventLog log_;
   bool commandWaiting_ = false;
   // A left press on STOP is on its way to the button, which reports it.
   bool mousePressing_ = false;

@@ -25,6 +25,7 @@
 #include "TEventPane.h"
 #include "TEventRegister.h"
 #include "TFirmwareUpdate.h"
+#include "THistoryData.h"
 #include "TMaintenance.h"
 #include "app/ui/Colours.h"
 #include "app/ui/TFInfo.h"
@@ -91,6 +92,7 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
   maintenance_ = new TMaintenance(ui, *this, *link_, *this, prompts_, this);
   firmware_ = new TFirmwareUpdate(ui, *this, *link_, *this, prompts_, time_, this);
   events_ = new TEventRegister(ui, *link_, *this, prompts_, time_, *pane_, saveFilter_, this);
+  historyData_ = new THistoryData(ui, *this, *this, prompts_, events_->Log(), this);
   ConnectControls();
   FormCreate();
 }

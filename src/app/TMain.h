@@ -24,6 +24,7 @@ class TEventRegister;
 class TFormCom;
 class TFormJakieCOM;
 class TFormProgres;
+class THistoryData;
 class TMaintenance;
 class TimeSource;
 
@@ -103,6 +104,7 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TMaintenance* maintenance_ = nullptr;
   TFirmwareUpdate* firmware_ = nullptr;
   TEventRegister* events_ = nullptr;
+  THistoryData* historyData_ = nullptr;
   TStatusDisplay status_;
   TConfigController* config_ = nullptr;
   std::unique_ptr<TControlStates> states_;

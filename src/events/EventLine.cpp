@@ -36,21 +36,52 @@ QString TwoDigits(int value) {
   return value < 10 ? QLatin1Char('0') + QString::number(value) : QString::number(value);
 }
 
-}  // namespace
-
-QString DateTimePiece(const EventRecord& r) {
-  return QLatin1Char(' ') + QString::number(r.Year()) + QLatin1Char('-') + TwoDigits(r.Month()) +
-         QLatin1Char('-') + TwoDigits(r.Day()) + QLatin1String("  ") + TwoDigits(r.Hour()) +
-         QLatin1Char(':') + TwoDigits(r.Minute()) + QLatin1Char(':') + TwoDigits(r.Second());
+// A code outside the nibble has no line, like the codes 0 to 3.
+const CodeEntry& EntryOf(int code) {
+  return code >= 0 && code < int(kCodes.size()) ? kCodes[static_cast<std::size_t>(code)]
+                                                : kCodes[0];
 }
 
-QString TemperaturePiece(const EventRecord& r) {
-  return QLatin1Char(' ') + QString::number(r.TemperatureWhole()) + QLatin1Char(',') +
+}  // namespace
+
+QString DateText(const EventRecord& r) {
+  return QString::number(r.Year()) + QLatin1Char('-') + TwoDigits(r.Month()) + QLatin1Char('-') +
+         TwoDigits(r.Day());
+}
+
+QString TimeText(const EventRecord& r) {
+  return TwoDigits(r.Hour()) + QLatin1Char(':') + TwoDigits(r.Minute()) + QLatin1Char(':') +
+         TwoDigits(r.Second());
+}
+
+QString DateTimePiece(const EventRecord& r) {
+  return QLatin1Char(' ') + DateText(r) + QLatin1String("  ") + TimeText(r);
+}
+
+QString TemperatureText(const EventRecord& r) {
+  return QString::number(r.TemperatureWhole()) + QLatin1Char(',') +
          QString::number(r.TemperatureFraction());
 }
 
+QString TemperaturePiece(const EventRecord& r) {
+  return QLatin1Char(' ') + TemperatureText(r);
+}
+
+QString TextOf(int code) {
+  const char16_t* text = EntryOf(code).text;
+  return text == nullptr ? QString() : QString::fromUtf16(text);
+}
+
+QColor ColourOf(int code) {
+  return EntryOf(code).colour;
+}
+
+bool CarriesTemperature(int code) {
+  return EntryOf(code).withTemperature;
+}
+
 std::optional<EventLine> Line(const EventRecord& record) {
-  const CodeEntry& entry = kCodes[static_cast<std::size_t>(record.Code())];
+  const CodeEntry& entry = EntryOf(record.Code());
   if (entry.text == nullptr)
     return std::nullopt;
   QString text = DateTimePiece(record) + QString::fromUtf16(entry.text);

@@ -1,7 +1,9 @@
-// A plausible event register for the simulated recorder: weeks of a fridge
-// logging its temperature every hour with a daily swing, alarms when it
-// leaves 2..8 degrees, mains failures with the battery running down,
-// inputs switching, now and then a lost sensor.
+// A plausible event register for the simulated recorder: weeks of a cold
+// room logging its temperature every hour with a daily swing, a door left
+// open now and then (a short rise with a high alarm), mains failures during
+// which the battery keeps the recorder going while the room warms, a
+// thermostat failing for hours, inputs switching, now and then a lost
+// sensor.
 #pragma once
 
 #include <array>
@@ -11,7 +13,7 @@
 namespace tq7sim {
 
 // Year - 2000, code << 4 | month, day, hour, minute, second, temperature
-// whole degrees, hundredths.
+// whole degrees, tenths.
 using SimEventRecord = std::array<std::uint8_t, 8>;
 
 // Event codes as the recorder stores them. Inputs are kept too, though the

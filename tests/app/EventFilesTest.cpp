@@ -6,14 +6,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include "EventRegisterFixture.h"
 #include "app/TEventPane.h"
 #include "link/Cp1250.h"
 #include "sim/SimEventHistory.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -109,26 +106,6 @@ TEST_F(EventFilesTest, HistorySaveLeavesTheSharedDialogWithTheBarePattern) {
                          "save: *.txt .txt in " + home, "save: *.ncf .tcf in " + home,
                          "open: Plik konfiguracji TQ-7 (*.ncf *.tcf) in " + home}));
 }
-
-// Keeps files this process writes below a size, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 // Neither a file that cannot be created nor one that cannot be written
 // whole harms an older file of that name.

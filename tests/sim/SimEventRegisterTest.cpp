@@ -9,6 +9,7 @@
 #include <thread>
 #include <tuple>
 #include <variant>
+#include <vector>
 
 #include "SimCommandLine.h"
 #include "SimDevice.h"
@@ -53,7 +54,7 @@ TEST(SimEventHistory, PlausibleWeeksInTimeOrder) {
     ASSERT_LT(r[3], 24);
     ASSERT_LT(r[4], 60);
     ASSERT_LT(r[5], 60);
-    ASSERT_LT(r[7], 100) << "hundredths";
+    ASSERT_LT(r[7], 10) << "tenths";
     if (i > 0) {
       ASSERT_LE(Stamp(history[i - 1]), Stamp(r)) << i;
     }
@@ -75,6 +76,44 @@ TEST(SimEventHistory, PlausibleWeeksInTimeOrder) {
   EXPECT_EQ(MakeSimHistory(50, 7), MakeSimHistory(50, 7));
   EXPECT_NE(MakeSimHistory(400, 7), MakeSimHistory(400, 8));
   EXPECT_TRUE(MakeSimHistory(0, 1).empty());
+}
+
+// What a chart of the history shows: doors left open as short rises that
+// raise a high alarm and are back to normal within the hour, and a room
+// that warms while the mains is out and the battery runs the recorder.
+TEST(SimEventHistory, DoorsAndOutagesShowInTheTemperatures) {
+  const auto history = MakeSimHistory(SimEventRegister::kMostEvents, 1);
+  const auto degrees = [](const SimEventRecord& r) { return r[6] + r[7] / 10.0; };
+  const auto minutes = [](const SimEventRecord& r) { return r[3] * 60 + r[4]; };
+  int doors = 0, outages = 0, warmer = 0;
+  for (std::size_t i = 1; i + 1 < history.size(); ++i) {
+    const SimEventRecord& r = history[i];
+    if (SimEventCodeOf(r) == kEventTemperatureHigh &&
+        SimEventCodeOf(history[i - 1]) == kEventTemperatureLog &&
+        SimEventCodeOf(history[i + 1]) == kEventTemperatureNormal &&
+        minutes(history[i + 1]) - minutes(r) > 0 && minutes(history[i + 1]) - minutes(r) < 60) {
+      ++doors;
+      EXPECT_GT(degrees(r), 8.0);
+      EXPECT_LT(degrees(history[i + 1]), 8.0);
+      EXPECT_LT(degrees(history[i - 1]), 7.0) << "cold before the door opened";
+    }
+    if (SimEventCodeOf(r) != kEventMainsLost)
+      continue;
+    // The logs while it is out: the last is warmer than the first.
+    std::vector<double> logs;
+    for (std::size_t j = i + 1; j < history.size() && SimEventCodeOf(history[j]) != kEventMainsBack;
+         ++j) {
+      if (SimEventCodeOf(history[j]) == kEventTemperatureLog)
+        logs.push_back(degrees(history[j]));
+    }
+    if (logs.size() >= 3) {
+      ++outages;
+      warmer += logs.back() > logs.front();
+    }
+  }
+  EXPECT_GE(doors, 10);
+  EXPECT_GE(outages, 5);
+  EXPECT_GE(warmer, outages - 1);
 }
 
 TEST(SimEventRegister, DownloadIsHeaderRecordsEnd) {

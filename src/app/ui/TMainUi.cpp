@@ -105,6 +105,9 @@ void TMainUi::BuildMenu(QMainWindow* window) {
   QMenu* dane = AddMenu(bar, "Dane1", u"Dane");
   Pobierz1 = AddAction(dane, "Pobierz1", u"Odczyt");
   Zapisz1 = AddAction(dane, "Zapisz1", u"Zapisz");
+  dane->addSeparator();
+  Wykres1 = AddAction(dane, "Wykres1", u"Wykres temperatury");
+  EksportCSV1 = AddAction(dane, "EksportCSV1", u"Eksport CSV…");
   QMenu* info = AddMenu(bar, "Info1", u"Info");
   Oprogramie1 = AddAction(info, "Oprogramie1", u"O programie");
 }

@@ -164,6 +164,8 @@ struct TMainUi {
   QAction* Zapis1 = nullptr;       // "Plik" / "Zapis"
   QAction* Pobierz1 = nullptr;     // "Dane" / "Odczyt"
   QAction* Zapisz1 = nullptr;      // "Dane" / "Zapisz"
+  QAction* Wykres1 = nullptr;      // "Dane" / "Wykres temperatury"
+  QAction* EksportCSV1 = nullptr;  // "Dane" / "Eksport CSV…"
   QAction* Oprogramie1 = nullptr;  // "Info" / "O programie"
 
   // Builds the whole window: controls, texts, limits, start colours, the

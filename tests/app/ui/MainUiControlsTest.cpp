@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <functional>
@@ -142,6 +142,8 @@ const std::vector<ControlCase>& Controls() {
       CONTROL(Zapis1, QAction),
       CONTROL(Pobierz1, QAction),
       CONTROL(Zapisz1, QAction),
+      CONTROL(Wykres1, QAction),
+      CONTROL(EksportCSV1, QAction),
       CONTROL(Oprogramie1, QAction),
   };
   return cases;
@@ -286,6 +288,8 @@ std::vector<PropertyCase> Properties() {
       {"Zapis1", "text", s(u"Zapis")},
       {"Pobierz1", "text", s(u"Odczyt")},
       {"Zapisz1", "text", s(u"Zapisz")},
+      {"Wykres1", "text", s(u"Wykres temperatury")},
+      {"EksportCSV1", "text", s(u"Eksport CSV…")},
       {"Oprogramie1", "text", s(u"O programie")},
   };
   for (const char* name : {"Edit_Tel1", "Edit_Tel2", "Edit_Tel3", "Edit_Tel4", "Edit_Tel5",
@@ -354,10 +358,8 @@ TEST_F(MainUiTest, MenuEntriesSitInTheirMenus) {
   const struct {
     QAction* action;
     const char16_t* menu;
-  } cases[] = {{ui.Odczyt1, u"Plik"},
-               {ui.Zapis1, u"Plik"},
-               {ui.Pobierz1, u"Dane"},
-               {ui.Zapisz1, u"Dane"},
+  } cases[] = {{ui.Odczyt1, u"Plik"},    {ui.Zapis1, u"Plik"},  {ui.Pobierz1, u"Dane"},
+               {ui.Zapisz1, u"Dane"},    {ui.Wykres1, u"Dane"}, {ui.EksportCSV1, u"Dane"},
                {ui.Oprogramie1, u"Info"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action->objectName().toStdString());

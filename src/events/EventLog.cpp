@@ -1,0 +1,5 @@
+#include "EventLog.h"
+
+EventLog::EventLog() {
+  records_.reserve(ReservedRecords);
+}
