@@ -364,6 +364,10 @@ void TMain::ComPortLineLost() {
           .arg(port));
 }
 
+void TMain::LineLost() {
+  ComPortLineLost();
+}
+
 void TMain::HandleException(std::exception_ptr error) {
   ui.Button_polacz->setEnabled(true);
   QString message;

@@ -69,6 +69,7 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   void Command(const std::function<void()>& action) override;
 
   void AppendTrace(const QString& line, const QColor& colour) override;
+  void LineLost() override;
 
   // Handlers of the controls.
   void Button_polaczClick();

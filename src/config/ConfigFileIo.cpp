@@ -24,7 +24,10 @@ void WriteFileWhole(const QString& path, const QByteArray& bytes,
   // The temporary file gets the final permissions before any byte is in it.
   if (!file.setPermissions(permissions))
     Fail("Cannot create file", path, file.errorString());
-  if (file.write(bytes) != bytes.size()) {
+  // Flushed here: a commit does not notice when the last buffered bytes
+  // fail to reach the disk (a full one), and would rename a cut file into
+  // place of the older one.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     const QString reason = file.errorString();
     file.cancelWriting();
     Fail("Cannot write file", path, reason);

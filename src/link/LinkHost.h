@@ -14,4 +14,6 @@ class ILinkHost {
   virtual void Disconnect() = 0;
   virtual void ShowLoggedOut() = 0;
   virtual void HandleException(std::exception_ptr error) = 0;
+  // A write found the device gone before the port reported the hang-up.
+  virtual void LineLost() = 0;
 };

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <cerrno>
+
 #include "LinkHost.h"
 #include "Prompts.h"
 #include "TimeSource.h"
@@ -15,6 +17,13 @@ namespace {
 constexpr int ResendsPerWait = 2;
 constexpr int PauseAfterWaitMs = 10;
 constexpr std::uint16_t PollWaitTicks = 10;
+
+// A hung-up terminal (the adapter pulled out) fails every write with EIO;
+// a device that went away altogether, with ENXIO or ENODEV.
+bool DeviceGone(const EComPort& error) {
+  const int cause = error.SystemError();
+  return error.Code() == ComError::Write && (cause == EIO || cause == ENXIO || cause == ENODEV);
+}
 }  // namespace
 
 TDeviceLink::TDeviceLink(TComPort& port, ILinkHost& host, IPrompts& prompts, const TimeSource& time,
@@ -80,8 +89,23 @@ void TDeviceLink::Transmit(std::uint8_t type, QByteArrayView payload) {
     LastReplyPayload.clear();
     receivedSinceSend_.clear();
   }
-  port_.WriteBytes(LastFrame);
-  Trace(QStringLiteral("TX: "), LastFrame, TraceLine::SentColour);
+  if (Write(LastFrame))
+    Trace(QStringLiteral("TX: "), LastFrame, TraceLine::SentColour);
+}
+
+bool TDeviceLink::Write(const QByteArray& frame) {
+  try {
+    port_.WriteBytes(frame);
+    return true;
+  } catch (const EComPort& error) {
+    if (!DeviceGone(error))
+      throw;
+  }
+  // The monitoring thread's report of the hang-up may still be on its way:
+  // the loss is told now, once, and the frame goes with the line. Whatever
+  // waits on this connection sees it closed.
+  host_.LineLost();
+  return false;
 }
 
 void TDeviceLink::SendFrame(std::uint8_t type, QByteArrayView payload) {
@@ -147,7 +171,7 @@ bool TDeviceLink::WaitReply(std::uint16_t timeout, std::uint8_t type) {
     if (resendsLeft > 0) {
       --resendsLeft;
       ReplyCountdown = timeout;
-      port_.WriteBytes(frame);
+      Write(frame);
       continue;
     }
     prompts_.Beep();

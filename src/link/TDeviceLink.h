@@ -114,6 +114,8 @@ class TDeviceLink : public QObject {
  private:
   void PollStatus();
   void Transmit(std::uint8_t type, QByteArrayView payload);
+  // False when the device was found gone; the host has been told.
+  bool Write(const QByteArray& frame);
   void Trace(const QString& prefix, QByteArrayView bytes, const QColor& colour);
   void UpdateTimer();
   void RunDeferred();

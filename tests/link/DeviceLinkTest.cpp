@@ -57,6 +57,10 @@ class RecordingHost : public ILinkHost {
       calls << QStringLiteral("exception: ") + QString::fromUtf8(e.what());
     }
   }
+  void LineLost() override {
+    calls << QStringLiteral("LineLost");
+    port_.ClosePort();
+  }
 
  private:
   TComPort& port_;
@@ -154,6 +158,19 @@ TEST_F(LinkOnSimulator, WaitEndsQuietlyWhenThePortIsClosedUnderIt) {
   EXPECT_FALSE(link.SendFrameWait(1, "6913", 60));
   EXPECT_TRUE(prompts.shown.isEmpty());
   EXPECT_TRUE(host.calls.isEmpty());
+}
+
+// The adapter pulled out before the monitoring thread's report arrives:
+// the write finds the line gone, the host hears of it once, and the wait on
+// the frame ends without a resend or a second message.
+TEST_F(LinkOnSimulator, WriteOnAHungUpLineIsTheLineLost) {
+  link.ServiceTrace = true;
+  sim.CloseMaster();
+  EXPECT_FALSE(link.SendFrameWait(1, "6913", 10));
+  EXPECT_EQ(host.calls, QStringList({"LineLost"}));
+  EXPECT_TRUE(host.trace.empty()) << "a frame that never left is not traced";
+  EXPECT_TRUE(prompts.shown.isEmpty());
+  EXPECT_FALSE(link.Busy);
 }
 
 TEST_F(LinkOnSimulator, NoTraceWhenTheBoxIsUnticked) {

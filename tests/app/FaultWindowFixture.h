@@ -1,0 +1,262 @@
+// The real window against the simulated recorder with its fault switches at
+// hand, and the work that runs into the faults: a login, a whole
+// configuration read, an event register download, a firmware transfer.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <map>
+
+#include "ConfigWindowFixture.h"
+#include "MaintenanceWindowSupport.h"
+#include "app/ui/TFormProgres.h"
+#include "events/EventLine.h"
+#include "events/EventRecord.h"
+#include "link/Cp1250.h"
+#include "sim/SimEventHistory.h"
+
+namespace fault_test {
+
+using maintenance_test::OnModal;
+using maintenance_test::State;
+using maintenance_test::WhenSeen;
+using tq7sim::Bytes;
+using tq7sim::SimEventRecord;
+
+inline Bytes Text(const char16_t* text) {
+  return ToSimBytes(Cp1250::Encode(QString::fromUtf16(text)));
+}
+
+inline QString Shown(const Bytes& bytes) {
+  return Cp1250::Decode(
+      QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+}
+
+// A configuration unlike the factory's in every parameter.
+inline std::map<std::uint8_t, Bytes> DistinctConfig() {
+  std::map<std::uint8_t, Bytes> v{
+      {4, Text(u"2468")},
+      {6, Text(u"+48602951111")},
+      {40, Bytes{0x6D, 12, 3, 10, 20, 48, 2, 3}},
+      {42, Bytes{0x80, 0x41, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xFF, 0x81}},
+      {62, Bytes{120, 140, 131, 30}},
+  };
+  for (std::uint8_t type = 8; type <= 22; type += 2) {
+    v[type] = Text(u"+4860000000");
+    v[type].push_back(std::uint8_t('0' + type / 2 - 4));
+  }
+  const char16_t* texts[] = {u"Wejście 1 wył.",
+                             u"Wejście 2 wył.",
+                             u"Wejście 1 zał.",
+                             u"Wejście 2 zał.",
+                             u"ZAŁ",
+                             u"WYŁ",
+                             u"ON",
+                             u"OFF"};
+  std::uint8_t type = 24;
+  for (const char16_t* text : texts) {
+    v[type] = Text(text);
+    type += 2;
+  }
+  const char16_t* messages[] = {u"Zrobione",     u"Żyję",           u"Brak sieci",
+                                u"Sieć wróciła", u"Brak zasilania", u"Zasilanie jest",
+                                u"Za ciepło",    u"W normie",       u"Za zimno"};
+  type = 44;
+  for (const char16_t* text : messages) {
+    v[type] = Text(text);
+    type += 2;
+  }
+  v[64] = Text(u"STAN");
+  return v;
+}
+
+// Temperature readings an hour apart: every record gives a line of its own.
+inline std::vector<SimEventRecord> HourlyReadings(int count) {
+  std::vector<SimEventRecord> records;
+  for (int i = 0; i < count; ++i) {
+    const auto day = std::uint8_t(1 + i / 24 % 28);
+    const auto month = std::uint8_t(1 + i / (24 * 28) % 12);
+    records.push_back({24, std::uint8_t(4 << 4 | month), day, std::uint8_t(i % 24), 0, 0,
+                       std::uint8_t(i % 9), std::uint8_t(i % 100)});
+  }
+  return records;
+}
+
+inline QStringList LinesOf(const std::vector<SimEventRecord>& records) {
+  QStringList lines;
+  for (const auto& bytes : records) {
+    if (auto line = EventText::Line(EventRecord{bytes}))
+      lines << line->text;
+  }
+  return lines;
+}
+
+// Keeps files this process writes below a size, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+// A folder this thread may not write into, also when the tests run as root:
+// its file access then goes through another user.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (::geteuid() == 0) {
+      ::setfsuid(kNobody);
+      asOther_ = ::setfsuid(kNobody) == kNobody;
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (asOther_)
+      ::setfsuid(0);
+    QFile::setPermissions(folder_,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  QString folder_;
+  bool asOther_ = false;
+};
+
+// The window in state A, B or C: every control of the state table, the
+// indicators, the status display, the session's flags and, in state A, the
+// version label. STOP is off in state C once a download has ended.
+inline void ExpectWindowState(TMain& w, State state, bool stopOn = true) {
+  const WindowState column[] = {WindowState::A, WindowState::B, WindowState::C};
+  const auto control = [&w](const char* name) {
+    QObject* found = w.centralWidget()->findChild<QObject*>(name);
+    return found != nullptr ? found : w.menuBar()->findChild<QObject*>(name);
+  };
+  for (const ControlStateRow& row : TControlStates::Rows()) {
+    QObject* c = control(row.name);
+    ASSERT_NE(c, nullptr) << row.name;
+    const bool on = QLatin1String(row.name) == "ButtonSTOP" && state == State::C
+                        ? stopOn
+                        : TControlStates::On(row, column[int(state)]);
+    EXPECT_EQ(c->property("enabled").toBool(), on) << row.name << " in state "
+                                                   << "ABC"[int(state)];
+  }
+  const auto& ui = w.ui;
+  EXPECT_EQ(ui.Edit_status->text(), state == State::A ? "ROZŁĄCZONY" : "POŁĄCZONY");
+  EXPECT_EQ(ui.Edit_logon->text(), state == State::C ? "ZALOGOWANY" : "WYLOGOWANY");
+  EXPECT_EQ(ui.StatusBar->isVisibleTo(&w), state == State::C);
+  EXPECT_EQ(w.ComPort()->Connected(), state != State::A);
+  EXPECT_EQ(w.Flags().LoggedIn, state == State::C);
+  EXPECT_EQ(w.Flags().PollEnabled, state == State::C);
+  if (state == State::A) {
+    EXPECT_EQ(ui.TextWersja->text(), "TQ-7 v ...");
+  }
+}
+
+inline QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Threads of this process that carry no name of their own: the main
+// thread, the simulator's and, while the port is open, its monitoring
+// thread. (Qt names its threads; its pool comes and goes as it likes.)
+inline int PlainThreadCount() {
+  const auto nameOf = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray own = nameOf(QStringLiteral("/proc/self/comm"));
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  int count = 0;
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (nameOf(tasks.filePath(task + QStringLiteral("/comm"))) == own)
+      ++count;
+  }
+  return count;
+}
+
+class FaultWindow : public ConfigWindow {
+ protected:
+  static constexpr int kHeaderLines = 5;
+
+  void StoreDistinctConfig() {
+    for (const auto& [type, value] : DistinctConfig())
+      Store(type, value);
+  }
+  // Every parameter of DistinctConfig in the window, each in its rest colour.
+  void ExpectDistinctConfigShown() {
+    const auto values = DistinctConfig();
+    for (const ConfigParameter& p : ConfigCatalogue()) {
+      if (!p.field.name.empty()) {
+        EXPECT_EQ(Field(p.field.name)->text(), Shown(values.at(p.readType))) << p.name;
+      }
+      for (const RestControl& c : RestControls(p))
+        EXPECT_EQ(Colour(Control(c.name)), RestColourOf(c.colour)) << c.name << " of " << p.name;
+    }
+    EXPECT_EQ(Field("Edit_LimitSMS")->text(), "12");
+    EXPECT_EQ(Field("IleTest")->text(), "48");
+    EXPECT_TRUE(Box("BoxIN1S8")->isChecked());
+    EXPECT_EQ(Field("Edit_T1Min")->text(), "-8");
+    EXPECT_EQ(Field("Edit_T1Korekta")->text(), "-0,75");
+  }
+
+  void SetRecords(std::vector<SimEventRecord> records) {
+    sim.WithDevice([&](tq7sim::SimDevice& d) { d.Events().SetRecords(std::move(records)); });
+  }
+  QStringList PaneLines() const { return window->ui.trm->toPlainText().split(QLatin1Char('\n')); }
+  // Event lines in the pane so far, the header's left out.
+  int EventLinesShown() const {
+    return std::max(0, window->ui.trm->document()->blockCount() - kHeaderLines);
+  }
+  bool HistoryEnded() const {
+    return window->ui.trm->toPlainText().endsWith(QStringLiteral(" Koniec historii"));
+  }
+
+  QString LostLineMessage() const {
+    return QStringLiteral(
+               "error: Utracono połączenie z portem %1.\nSprawdź przewód i zasilanie TQ-7.")
+        .arg(QString::fromStdString(sim.SlavePath()));
+  }
+
+  std::uint64_t ReceivedTotal() {
+    return sim.WithDevice([](tq7sim::SimDevice& d) { return d.ReceivedTotal(); });
+  }
+};
+
+}  // namespace fault_test
