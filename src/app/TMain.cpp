@@ -212,6 +212,9 @@ void TMain::ShowLoggedIn() {
 void TMain::ShowLoggedOut() {
   Flags().HistoryStopped = true;
   Flags().PollEnabled = false;
+  // A download left the tick off; logged out, the window ticks again (a
+  // firmware window's wait and the next login count on it).
+  link_->SetTimerEnabled(true);
   SetIndicator(ui.Edit_logon, QStringLiteral("WYLOGOWANY"), kRed);
   Flags().LoggedIn = false;
   ShowControls(WindowState::B);

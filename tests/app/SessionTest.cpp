@@ -44,6 +44,7 @@ void ExpectState(TMain& w, State state) {
   EXPECT_EQ(w.ComPort()->Connected(), state != A);
   EXPECT_EQ(w.Flags().LoggedIn, state == C);
   EXPECT_EQ(w.Flags().PollEnabled, state == C);
+  EXPECT_TRUE(w.Link()->TimerEnabled());
   if (state == A) {
     EXPECT_EQ(ui.TextWersja->text(), "TQ-7 v ...");
     EXPECT_EQ(TextColour(ui.TextWersja), kGrey);
