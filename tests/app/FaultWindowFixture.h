@@ -31,8 +31,6 @@
 namespace fault_test {
 
 using maintenance_test::OnModal;
-using maintenance_test::State;
-using maintenance_test::WhenSeen;
 using tq7sim::Bytes;
 using tq7sim::SimEventRecord;
 
@@ -152,36 +150,6 @@ class ReadOnlyFolder {
   QString folder_;
   bool asOther_ = false;
 };
-
-// The window in state A, B or C: every control of the state table, the
-// indicators, the status display, the session's flags and, in state A, the
-// version label. STOP is off in state C once a download has ended.
-inline void ExpectWindowState(TMain& w, State state, bool stopOn = true) {
-  const WindowState column[] = {WindowState::A, WindowState::B, WindowState::C};
-  const auto control = [&w](const char* name) {
-    QObject* found = w.centralWidget()->findChild<QObject*>(name);
-    return found != nullptr ? found : w.menuBar()->findChild<QObject*>(name);
-  };
-  for (const ControlStateRow& row : TControlStates::Rows()) {
-    QObject* c = control(row.name);
-    ASSERT_NE(c, nullptr) << row.name;
-    const bool on = QLatin1String(row.name) == "ButtonSTOP" && state == State::C
-                        ? stopOn
-                        : TControlStates::On(row, column[int(state)]);
-    EXPECT_EQ(c->property("enabled").toBool(), on) << row.name << " in state "
-                                                   << "ABC"[int(state)];
-  }
-  const auto& ui = w.ui;
-  EXPECT_EQ(ui.Edit_status->text(), state == State::A ? "ROZŁĄCZONY" : "POŁĄCZONY");
-  EXPECT_EQ(ui.Edit_logon->text(), state == State::C ? "ZALOGOWANY" : "WYLOGOWANY");
-  EXPECT_EQ(ui.StatusBar->isVisibleTo(&w), state == State::C);
-  EXPECT_EQ(w.ComPort()->Connected(), state != State::A);
-  EXPECT_EQ(w.Flags().LoggedIn, state == State::C);
-  EXPECT_EQ(w.Flags().PollEnabled, state == State::C);
-  if (state == State::A) {
-    EXPECT_EQ(ui.TextWersja->text(), "TQ-7 v ...");
-  }
-}
 
 inline QByteArray ReadAll(const QString& path) {
   QFile file(path);
