@@ -13,11 +13,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
-#include <sys/fsuid.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <map>
 
 #include "ConfigWindowFixture.h"
@@ -27,6 +24,8 @@
 #include "events/EventRecord.h"
 #include "link/Cp1250.h"
 #include "sim/SimEventHistory.h"
+#include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace fault_test {
 
@@ -101,55 +100,6 @@ inline QStringList LinesOf(const std::vector<SimEventRecord>& records) {
   }
   return lines;
 }
-
-// Keeps files this process writes below a size, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
-// A folder this thread may not write into, also when the tests run as root:
-// its file access then goes through another user.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
-    if (::geteuid() == 0) {
-      ::setfsuid(kNobody);
-      asOther_ = ::setfsuid(kNobody) == kNobody;
-    }
-  }
-  ~ReadOnlyFolder() {
-    if (asOther_)
-      ::setfsuid(0);
-    QFile::setPermissions(folder_,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
-  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
- private:
-  static constexpr uid_t kNobody = 65534;
-  QString folder_;
-  bool asOther_ = false;
-};
 
 inline QByteArray ReadAll(const QString& path) {
   QFile file(path);
