@@ -2,29 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "NoPrompts.h"
 #include "config/ConfigFileCheck.h"
 #include "config/ConfigFileImage.h"
-#include "link/Prompts.h"
-
-namespace {
-
-// Answers nothing and shows nothing.
-class NoPrompts : public IPrompts {
- public:
-  void Beep() override {}
-  void ShowError(const QString&) override {}
-  void ShowInformation(const QString&) override {}
-  void ShowMessage(const QString&) override {}
-  bool AskWarning(const QString&) override { return false; }
-  void ShowWarning(const QString&) override {}
-  QString AskOpenFileName(const QStringList&, const QString&) override { return {}; }
-  QString AskSaveFileName(const QStringList&, const QString&, const QString&) override {
-    return {};
-  }
-  bool AskPrinter(QPrinter&) override { return false; }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -3,27 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "NoPrompts.h"
 #include "config/ConfigFileCheck.h"
-#include "link/Prompts.h"
 #include "maintenance/FirmwareBlocks.h"
 #include "maintenance/FirmwareFile.h"
 
 namespace {
-
-class SilentPrompts : public IPrompts {
- public:
-  void Beep() override {}
-  void ShowError(const QString&) override {}
-  void ShowInformation(const QString&) override {}
-  void ShowMessage(const QString&) override {}
-  bool AskWarning(const QString&) override { return false; }
-  void ShowWarning(const QString&) override {}
-  QString AskOpenFileName(const QStringList&, const QString&) override { return {}; }
-  QString AskSaveFileName(const QStringList&, const QString&, const QString&) override {
-    return {};
-  }
-  bool AskPrinter(QPrinter&) override { return false; }
-};
 
 void Check(bool condition) {
   if (!condition)
@@ -34,7 +19,7 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArrayView file(reinterpret_cast<const char*>(data), qsizetype(size));
-  SilentPrompts prompts;
+  NoPrompts prompts;
   const auto image = Firmware::CheckFile(file, prompts);
   if (!image)
     return 0;

@@ -6,9 +6,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "EnterWatcher.h"
 #include "FieldValidator.h"
-#include "LeaveWatcher.h"
+#include "FocusWatcher.h"
 #include "TConfigControls.h"
 #include "app/ui/Colours.h"
 #include "app/ui/TMainUi.h"
@@ -44,7 +43,7 @@ void TConfigEditing::ConnectField(QLineEdit& field, const FieldRule& rule) {
   connect(f, &QLineEdit::textChanged, this, [this, f] { MarkChange(f); });
   if (rule.leave != LeaveRule::None) {
     const LeaveRule leave = rule.leave;
-    LeaveWatcher::Watch(field, [this, f, leave] { guarded_([=, this] { Leave(*f, leave); }); });
+    FocusWatcher::OnLeave(field, [this, f, leave] { guarded_([=, this] { Leave(*f, leave); }); });
   }
 }
 
@@ -74,7 +73,7 @@ void TConfigEditing::ConnectChecks() {
   // Entering any of the six option boxes marks it, changed or not.
   for (int i = 0; i < kOptionBoxCount; ++i) {
     QCheckBox* box = controls_.OptionBox(OptionBox(i));
-    EnterWatcher::Watch(*box, [this, box] { Mark(box); });
+    FocusWatcher::OnEnter(*box, [this, box] { Mark(box); });
   }
 }
 

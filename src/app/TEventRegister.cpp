@@ -11,7 +11,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTime>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "events/HistoryFile.h"
 #include "events/RegisterHeader.h"
 #include "link/Prompts.h"
+#include "link/SaveWhole.h"
 #include "link/Session.h"
 #include "link/TDeviceLink.h"
 #include "link/TimeSource.h"
@@ -216,13 +216,7 @@ void TEventRegister::ButtonZapiszClick() {
   if (QFileInfo(name).suffix().isEmpty())
     name += QStringLiteral(".txt");
   const QByteArray bytes = HistoryFile::Bytes(pane_.PlainText());
-  // Written beside the target and renamed over it: an older file survives
-  // any failure whole.
-  QSaveFile file(name);
-  // The explicit flush: a commit does not notice when the last buffered
-  // bytes fail to reach the disk, and would rename a cut file into place.
-  const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                     file.flush() && file.commit();
+  const bool saved = SaveWhole(name, bytes).Saved();
   if (!saved) {
     prompts_.ShowError(QStringLiteral("Błąd zapisu"));
     return;

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "TTemperatureChart.h"
 #include "app/ui/TMainUi.h"
 #include "events/EventLog.h"
 #include "events/HistoryCsv.h"
 #include "link/Prompts.h"
+#include "link/SaveWhole.h"
 #include "link/Session.h"
 
 namespace {
@@ -58,11 +58,7 @@ void THistoryData::EksportCSV1Click() {
   if (QFileInfo(name).suffix().isEmpty())
     name += QLatin1Char('.') + kCsvSuffix;
   const QByteArray bytes = HistoryCsv::Bytes(log_.Records());
-  // Written beside the target and renamed over it; flushed first, since a
-  // commit does not notice the last buffered bytes failing to reach the disk.
-  QSaveFile file(name);
-  const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                     file.flush() && file.commit();
+  const bool saved = SaveWhole(name, bytes).Saved();
   if (!saved) {
     prompts_.ShowError(QStringLiteral("Błąd zapisu"));
     return;

@@ -19,7 +19,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "LeaveWatcher.h"
+#include "FocusWatcher.h"
 #include "TConfigController.h"
 #include "TControlStates.h"
 #include "TEventPane.h"
@@ -119,7 +119,7 @@ void TMain::ConnectControls() {
 
   ui.Edit_haslo->setValidator(new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("[0-9]{0,4}")), ui.Edit_haslo));
-  LeaveWatcher::Watch(*ui.Edit_haslo, [this] { Edit_hasloExit(); });
+  FocusWatcher::OnLeave(*ui.Edit_haslo, [this] { Edit_hasloExit(); });
 }
 
 SessionFlags& TMain::Flags() {

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "LeaveWatcher.h"
+#include "FocusWatcher.h"
 #include "app/ui/TFormJakieCOM.h"
 #include "app/ui/TMainUi.h"
 #include "serial/PortWatcher.h"
@@ -39,7 +39,7 @@ TPortChooser::TPortChooser(TMainUi& ui, TFormJakieCOM& list, PortLister lister,
           [this] { hooks_.command([&] { ButtonComClick(); }); });
   connect(list_.Button1, &QPushButton::clicked, this,
           [this] { hooks_.command([&] { ButtonComClick(); }); });
-  LeaveWatcher::Watch(*ui_.ComCombo, [this] { hooks_.guarded([&] { ComComboExit(); }); });
+  FocusWatcher::OnLeave(*ui_.ComCombo, [this] { hooks_.guarded([&] { ComComboExit(); }); });
 }
 
 void TPortChooser::ListSerialPorts() {

@@ -26,6 +26,7 @@
 #include "events/EventLine.h"
 #include "events/TemperatureSeries.h"
 #include "link/Prompts.h"
+#include "link/SaveWhole.h"
 #include "link/Session.h"
 
 namespace {
@@ -276,8 +277,6 @@ void TTemperatureChart::ButtonZapiszClick() {
   prompts_.ShowInformation(QStringLiteral("Zapisano wykres"));
 }
 
-// Both written beside the target and renamed over it, flushed first: a
-// commit does not notice the last buffered bytes failing to reach the disk.
 bool TTemperatureChart::SavePng(const QString& path) const {
   // Encoded in memory first: the encoder would leak its copy of the
   // picture when the disk refuses its bytes.
@@ -285,11 +284,11 @@ bool TTemperatureChart::SavePng(const QString& path) const {
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly) || !Picture().save(&buffer, "PNG"))
     return false;
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-         file.commit();
+  return SaveWhole(path, bytes).Saved();
 }
 
+// Written beside the target and renamed over it, flushed first: a commit
+// does not notice the last buffered bytes failing to reach the disk.
 bool TTemperatureChart::SavePdf(const QString& path) const {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))

@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <stdexcept>
+
+#include "link/SaveWhole.h"
 
 namespace {
 
@@ -18,22 +19,11 @@ namespace {
 
 void WriteFileWhole(const QString& path, const QByteArray& bytes,
                     QFileDevice::Permissions permissions) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    Fail("Cannot create file", path, file.errorString());
-  // The temporary file gets the final permissions before any byte is in it.
-  if (!file.setPermissions(permissions))
-    Fail("Cannot create file", path, file.errorString());
-  // Flushed here: a commit does not notice when the last buffered bytes
-  // fail to reach the disk (a full one), and would rename a cut file into
-  // place of the older one.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    Fail("Cannot write file", path, reason);
-  }
-  if (!file.commit())
-    Fail("Cannot write file", path, file.errorString());
+  const SaveOutcome outcome = SaveWhole(path, bytes, permissions);
+  if (outcome.failure == SaveOutcome::NotCreated)
+    Fail("Cannot create file", path, outcome.reason);
+  if (outcome.failure == SaveOutcome::NotWritten)
+    Fail("Cannot write file", path, outcome.reason);
 }
 
 QByteArray ReadFileStart(const QString& path, qint64 limit) {

@@ -5,9 +5,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <map>
 
@@ -15,6 +13,7 @@
 #include "config/ConfigFileCheck.h"
 #include "config/ConfigFileImage.h"
 #include "support/FrameBytes.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -47,33 +46,6 @@ QStringList Snapshot(const TConfigController& config, QWidget* root) {
   }
   return out;
 }
-
-// Stands for a user who may not write into a folder, also when the tests
-// run as root: the calling thread's file access goes through another user.
-class NotAllowedToWrite {
- public:
-  explicit NotAllowedToWrite(const QString& folder) : folder_(folder) {
-    if (::geteuid() == 0) {
-      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
-      ::setfsuid(kNobody);
-      asOther_ = ::setfsuid(kNobody) == kNobody;
-    } else {
-      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    }
-  }
-  ~NotAllowedToWrite() {
-    if (asOther_)
-      ::setfsuid(0);
-    QFile::setPermissions(folder_,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
-
- private:
-  static constexpr uid_t kNobody = 65534;
-  QString folder_;
-  bool asOther_ = false;
-};
 
 class ConfigFileTest : public ConfigWindow {
  protected:
@@ -128,7 +100,7 @@ TEST_F(ConfigFileTest, FailedSaveIsShownAndLeavesTheOlderFile) {
   const QString path = PathOf("stary.ncf");
   WriteAll(path, "older file");
   {
-    NotAllowedToWrite readOnly(folder.path());
+    ReadOnlyFolder readOnly(folder.path());
     Save(path);
   }
   ASSERT_EQ(prompts.shown.size(), 1) << prompts.shown.join('|').toStdString();

@@ -87,12 +87,12 @@ TEST_F(ConfigTransferTest, ReadFillsEveryControlInItsRestColour) {
   QList<int> gauge;
   QObject::connect(Progress().Bar, &QProgressBar::valueChanged, [&](int v) { gauge << v; });
   bool shownWhileReading = false;
-  ActWhen watch([&] { return Received(4) >= 1; },
-                [&] {
-                  shownWhileReading =
-                      Progress().isVisible() && Progress().Panel_bar->isVisible() &&
-                      Progress().Label_Bar->text() == "Pobieram konfiguracje sterownika";
-                });
+  WhenSeen watch([&] { return Received(4) >= 1; },
+                 [&] {
+                   shownWhileReading =
+                       Progress().isVisible() && Progress().Panel_bar->isVisible() &&
+                       Progress().Label_Bar->text() == "Pobieram konfiguracje sterownika";
+                 });
   window->ui.Icon_get->click();
   ASSERT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
   EXPECT_TRUE(shownWhileReading);
@@ -305,12 +305,12 @@ TEST_F(ConfigTransferTest, NumberFieldWithoutANumberStopsTheWriteAndGivesTheWind
 TEST_F(ConfigTransferTest, NoSecondSequenceInsideARunningOne) {
   ConnectAndLogIn();
   EXPECT_TRUE(window->ui.Pobierz1->isEnabled());
-  ActWhen press([&] { return Received(10) >= 1; },
-                [&] {
-                  window->ui.Pobierz1->trigger();
-                  window->ui.Zapisz1->trigger();
-                  window->ui.Icon_put->click();
-                });
+  WhenSeen press([&] { return Received(10) >= 1; },
+                 [&] {
+                   window->ui.Pobierz1->trigger();
+                   window->ui.Zapisz1->trigger();
+                   window->ui.Icon_put->click();
+                 });
   window->ui.Pobierz1->trigger();
   ASSERT_TRUE(press.acted);
   EXPECT_EQ(Received(4), 1u);
@@ -325,7 +325,7 @@ TEST_F(ConfigTransferTest, NoSecondSequenceInsideARunningOne) {
 
 TEST_F(ConfigTransferTest, LogOutDuringAReadEndsItQuietly) {
   ConnectAndLogIn();
-  ActWhen press([&] { return Received(12) >= 1; }, [&] { window->ui.Button_rozlacz->click(); });
+  WhenSeen press([&] { return Received(12) >= 1; }, [&] { window->ui.Button_rozlacz->click(); });
   window->ui.Icon_get->click();
   ASSERT_TRUE(press.acted);
   EXPECT_FALSE(window->ComPort()->Connected());
@@ -341,7 +341,7 @@ namespace {
 
 TEST_F(ConfigTransferTest, ClosingTheWindowDuringAWriteNeitherHangsNorCrashes) {
   ConnectAndLogIn();
-  ActWhen close([&] { return Received(21) >= 1; }, [&] { window->close(); });
+  WhenSeen close([&] { return Received(21) >= 1; }, [&] { window->close(); });
   window->ui.Icon_put->click();
   ASSERT_TRUE(close.acted);
   EXPECT_TRUE(window->Flags().Closing);
@@ -360,11 +360,11 @@ namespace {
 TEST_F(ConfigTransferTest, ReadPressedDuringAStatusPollFollowsIt) {
   ConnectAndLogIn();
   Faults([](auto& f) { f.delay = std::chrono::milliseconds(30); });
-  ActWhen press([&] { return window->Link()->PollRunning(); },
-                [&] {
-                  window->ui.Icon_get->click();
-                  window->ui.Pobierz1->trigger();
-                });
+  WhenSeen press([&] { return window->Link()->PollRunning(); },
+                 [&] {
+                   window->ui.Icon_get->click();
+                   window->ui.Pobierz1->trigger();
+                 });
   EXPECT_TRUE(PumpUntil([&] { return press.acted && Received(64) >= 1; }, 10000));
   EXPECT_TRUE(PumpUntil([&] { return !Progress().isVisible(); }));
   EXPECT_EQ(Received(4), 1u);

@@ -10,6 +10,7 @@
 
 #include <string_view>
 
+#include "WindowChecks.h"
 #include "WindowFixture.h"
 #include "app/TConfigController.h"
 #include "app/TConfigControls.h"
@@ -44,28 +45,6 @@ class ConfigWindow : public WindowOnSimulator {
       return frames;
     });
   }
-};
-
-// Runs check every millisecond while the window works; act() once, the
-// first time check() holds.
-class ActWhen : public QObject {
- public:
-  ActWhen(std::function<bool()> check, std::function<void()> act)
-      : check_(std::move(check)), act_(std::move(act)) {
-    timer_.callOnTimeout(this, [this] {
-      if (!acted && check_()) {
-        acted = true;
-        act_();
-      }
-    });
-    timer_.start(1);
-  }
-  bool acted = false;
-
- private:
-  std::function<bool()> check_;
-  std::function<void()> act_;
-  QTimer timer_;
 };
 
 // Types the text key by key, as a keyboard with every letter would.

@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "WindowChecks.h"
 #include "app/TControlStates.h"
 #include "app/TEventRegister.h"
 #include "app/TMain.h"
@@ -37,28 +38,6 @@ inline void RunFor(int ms) {
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
 }
-
-// Looks every millisecond, also inside the window's nested waits, and acts
-// once, the first time check() holds.
-class WhenSeen : public QObject {
- public:
-  WhenSeen(std::function<bool()> check, std::function<void()> act)
-      : check_(std::move(check)), act_(std::move(act)) {
-    timer_.callOnTimeout(this, [this] {
-      if (!acted && check_()) {
-        acted = true;
-        act_();
-      }
-    });
-    timer_.start(1);
-  }
-  bool acted = false;
-
- private:
-  std::function<bool()> check_;
-  std::function<void()> act_;
-  QTimer timer_;
-};
 
 // The real window on the offscreen platform, its real port on a pty, and
 // the simulated recorder with an event register on the other end, at ten

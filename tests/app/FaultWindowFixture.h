@@ -13,11 +13,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
-#include <sys/fsuid.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <map>
 
 #include "ConfigWindowFixture.h"
@@ -27,12 +24,12 @@
 #include "events/EventRecord.h"
 #include "link/Cp1250.h"
 #include "sim/SimEventHistory.h"
+#include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace fault_test {
 
 using maintenance_test::OnModal;
-using maintenance_test::State;
-using maintenance_test::WhenSeen;
 using tq7sim::Bytes;
 using tq7sim::SimEventRecord;
 
@@ -102,85 +99,6 @@ inline QStringList LinesOf(const std::vector<SimEventRecord>& records) {
       lines << line->text;
   }
   return lines;
-}
-
-// Keeps files this process writes below a size, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
-// A folder this thread may not write into, also when the tests run as root:
-// its file access then goes through another user.
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
-    if (::geteuid() == 0) {
-      ::setfsuid(kNobody);
-      asOther_ = ::setfsuid(kNobody) == kNobody;
-    }
-  }
-  ~ReadOnlyFolder() {
-    if (asOther_)
-      ::setfsuid(0);
-    QFile::setPermissions(folder_,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
-  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
- private:
-  static constexpr uid_t kNobody = 65534;
-  QString folder_;
-  bool asOther_ = false;
-};
-
-// The window in state A, B or C: every control of the state table, the
-// indicators, the status display, the session's flags and, in state A, the
-// version label. STOP is off in state C once a download has ended.
-inline void ExpectWindowState(TMain& w, State state, bool stopOn = true) {
-  const WindowState column[] = {WindowState::A, WindowState::B, WindowState::C};
-  const auto control = [&w](const char* name) {
-    QObject* found = w.centralWidget()->findChild<QObject*>(name);
-    return found != nullptr ? found : w.menuBar()->findChild<QObject*>(name);
-  };
-  for (const ControlStateRow& row : TControlStates::Rows()) {
-    QObject* c = control(row.name);
-    ASSERT_NE(c, nullptr) << row.name;
-    const bool on = QLatin1String(row.name) == "ButtonSTOP" && state == State::C
-                        ? stopOn
-                        : TControlStates::On(row, column[int(state)]);
-    EXPECT_EQ(c->property("enabled").toBool(), on) << row.name << " in state "
-                                                   << "ABC"[int(state)];
-  }
-  const auto& ui = w.ui;
-  EXPECT_EQ(ui.Edit_status->text(), state == State::A ? "ROZŁĄCZONY" : "POŁĄCZONY");
-  EXPECT_EQ(ui.Edit_logon->text(), state == State::C ? "ZALOGOWANY" : "WYLOGOWANY");
-  EXPECT_EQ(ui.StatusBar->isVisibleTo(&w), state == State::C);
-  EXPECT_EQ(w.ComPort()->Connected(), state != State::A);
-  EXPECT_EQ(w.Flags().LoggedIn, state == State::C);
-  EXPECT_EQ(w.Flags().PollEnabled, state == State::C);
-  if (state == State::A) {
-    EXPECT_EQ(ui.TextWersja->text(), "TQ-7 v ...");
-  }
 }
 
 inline QByteArray ReadAll(const QString& path) {

@@ -72,7 +72,7 @@ TEST_P(LoginOnABadLine, LogsInAndPolls) {
   const auto off = SetFault();
   Connect();
   EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();
-  ExpectWindowState(*window, State::C);
+  ExpectState(*window, State::C);
   EXPECT_EQ(window->ui.TextWersja->text(), "TQ-7 v 2.0");
   EXPECT_LE(Received(1), 3u);
   ExpectPollsGoOnQuietly();
@@ -91,7 +91,7 @@ TEST_P(LoginOnALineTooBad, GivesUpInStateA) {
   Connect();
   EXPECT_EQ(prompts.shown, QStringList({"beep", kNoReply}));
   EXPECT_EQ(Received(1), 3u);
-  ExpectWindowState(*window, State::A);
+  ExpectState(*window, State::A);
   EXPECT_FALSE(window->Link()->ExchangeActive());
 }
 
@@ -117,7 +117,7 @@ TEST_P(ConfigReadOnABadLine, AppliesEveryValue) {
   EXPECT_FALSE(window->FormProgres()->isVisible());
   EXPECT_TRUE(window->ui.Icon_get->isEnabled());
   EXPECT_TRUE(window->ui.Icon_put->isEnabled());
-  ExpectWindowState(*window, State::C);
+  ExpectState(*window, State::C);
   ExpectPollsGoOnQuietly();
 }
 
@@ -161,7 +161,7 @@ TEST_P(ConfigReadOnALineTooBad, StopsWithTheDocumentedFailure) {
       EXPECT_EQ(Field(p->field.name)->text(), Shown(values.at(type))) << p->name;
     }
   }
-  ExpectWindowState(*window, State::A);
+  ExpectState(*window, State::A);
   EXPECT_FALSE(window->FormProgres()->isVisible());
   EXPECT_FALSE(window->Link()->ExchangeActive());
   const auto total = ReceivedTotal();
@@ -234,7 +234,7 @@ TEST_P(DownloadOnABadLine, EndsWithEveryRecordItCouldRead) {
   EXPECT_TRUE(window->Flags().HistoryStopped);
   EXPECT_TRUE(window->Link()->TimerEnabled());
   EXPECT_EQ(Received(95), 0u) << "no record came unasked";
-  ExpectWindowState(*window, State::C, false);
+  ExpectState(*window, State::C, false);
   const auto polls = Received(253);
   EXPECT_TRUE(PumpUntil([&] { return Received(253) >= polls + 2; }));
   EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join('|').toStdString();

@@ -169,7 +169,7 @@ TEST_P(CutTest, EndsInStateAWithNothingMoreHappening) {
   if (std::get<Cut>(GetParam()) == Cut::Unplugged) {
     // Told once, by the port's name; no "Brak odpowiedzi" for the wait it cut.
     expected << "beep" << LostLineMessage();
-    ExpectWindowState(*window, State::A);
+    ExpectState(*window, State::A);
   } else {
     EXPECT_TRUE(window->Flags().Closing);
     EXPECT_FALSE(window->ComPort()->Connected());
@@ -227,7 +227,7 @@ TEST_P(CommandOnADeadLine, TellsOfTheLostLineOnce) {
   EXPECT_TRUE(PumpUntil([this] { return !window->ComPort()->Connected(); }));
   time.RunEvents(1000);
   EXPECT_EQ(prompts.shown, QStringList({"beep", LostLineMessage()}));
-  ExpectWindowState(*window, State::A);
+  ExpectState(*window, State::A);
   EXPECT_FALSE(window->Link()->ExchangeActive());
 }
 

@@ -11,33 +11,10 @@
 
 #include <functional>
 
+#include "WindowChecks.h"
 #include "WindowFixture.h"
-#include "app/TControlStates.h"
 
 namespace maintenance_test {
-
-// Runs check every millisecond while the window works; act() once, the
-// first time check() holds.
-class WhenSeen : public QObject {
- public:
-  WhenSeen(std::function<bool()> check, std::function<void()> act)
-      : check_(std::move(check)), act_(std::move(act)) {
-    timer_.callOnTimeout(this, [this] {
-      if (!acted && check_()) {
-        acted = true;
-        timer_.stop();
-        act_();
-      }
-    });
-    timer_.start(1);
-  }
-  bool acted = false;
-
- private:
-  std::function<bool()> check_;
-  std::function<void()> act_;
-  QTimer timer_;
-};
 
 // Acts on the modal window of type T once it is shown, from inside the
 // event loop that runs it. A window still open after the limit is closed,
@@ -68,32 +45,6 @@ class OnModal : public QObject {
   std::function<void(T&)> act_;
   QTimer timer_;
 };
-
-enum class State { A, B, C };
-
-// Every control of the state table, the indicators, the status display and
-// the session's flags.
-inline void ExpectState(TMain& w, State state) {
-  const WindowState column[] = {WindowState::A, WindowState::B, WindowState::C};
-  const auto control = [&w](const char* name) {
-    QObject* found = w.centralWidget()->findChild<QObject*>(name);
-    return found != nullptr ? found : w.menuBar()->findChild<QObject*>(name);
-  };
-  for (const ControlStateRow& row : TControlStates::Rows()) {
-    QObject* c = control(row.name);
-    ASSERT_NE(c, nullptr) << row.name;
-    EXPECT_EQ(c->property("enabled").toBool(), TControlStates::On(row, column[int(state)]))
-        << row.name << " in state "
-        << "ABC"[int(state)];
-  }
-  const auto& ui = w.ui;
-  EXPECT_EQ(ui.Edit_status->text(), state == State::A ? "ROZŁĄCZONY" : "POŁĄCZONY");
-  EXPECT_EQ(ui.Edit_logon->text(), state == State::C ? "ZALOGOWANY" : "WYLOGOWANY");
-  EXPECT_EQ(ui.StatusBar->isVisibleTo(&w), state == State::C);
-  EXPECT_EQ(w.ComPort()->Connected(), state != State::A);
-  EXPECT_EQ(w.Flags().LoggedIn, state == State::C);
-  EXPECT_EQ(w.Flags().PollEnabled, state == State::C);
-}
 
 // The frames of one type that the simulated device received, in order.
 inline std::vector<tq7sim::SimReceivedFrame> FramesOf(tq7sim::SimPtyServer& sim,

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "WindowChecks.h"
 #include "WindowFixture.h"
 #include "app/TControlStates.h"
 #include "app/ui/TFormCom.h"
@@ -17,66 +18,23 @@
 
 namespace {
 
-enum State { A, B, C };
+using enum State;
 
-QObject* Control(TMain& w, const char* name) {
-  QObject* found = w.centralWidget()->findChild<QObject*>(name);
-  return found != nullptr ? found : w.menuBar()->findChild<QObject*>(name);
-}
-
-// The window in state A, B or C: every control of the state table, the
-// indicators, the status display and the session's flags.
-void ExpectState(TMain& w, State state) {
+// The common checks, and the indicators' colours beside them.
+void ExpectStateAndColours(TMain& w, State state) {
+  ExpectState(w, state);
   const auto& ui = w.ui;
-  const WindowState column[] = {WindowState::A, WindowState::B, WindowState::C};
-  for (const ControlStateRow& row : TControlStates::Rows()) {
-    QObject* control = Control(w, row.name);
-    ASSERT_NE(control, nullptr) << row.name;
-    EXPECT_EQ(control->property("enabled").toBool(), TControlStates::On(row, column[state]))
-        << row.name << " in state "
-        << "ABC"[state];
-  }
-  EXPECT_EQ(ui.Edit_status->text(), state == A ? "ROZŁĄCZONY" : "POŁĄCZONY");
   EXPECT_EQ(Colour(ui.Edit_status), state == A ? kRed : kGreen);
-  EXPECT_EQ(ui.Edit_logon->text(), state == C ? "ZALOGOWANY" : "WYLOGOWANY");
   EXPECT_EQ(Colour(ui.Edit_logon), state == C ? kGreen : kRed);
-  EXPECT_EQ(ui.StatusBar->isVisibleTo(&w), state == C);
-  EXPECT_EQ(w.ComPort()->Connected(), state != A);
-  EXPECT_EQ(w.Flags().LoggedIn, state == C);
-  EXPECT_EQ(w.Flags().PollEnabled, state == C);
-  EXPECT_TRUE(w.Link()->TimerEnabled());
   if (state == A) {
-    EXPECT_EQ(ui.TextWersja->text(), "TQ-7 v ...");
     EXPECT_EQ(TextColour(ui.TextWersja), kGrey);
   }
 }
 
-// Runs check every millisecond while the window works; act() once, the
-// first time check() holds. Returns whether it acted.
-class WhenSeen : public QObject {
- public:
-  WhenSeen(std::function<bool()> check, std::function<void()> act)
-      : check_(std::move(check)), act_(std::move(act)) {
-    timer_.callOnTimeout(this, [this] {
-      if (!acted && check_()) {
-        acted = true;
-        act_();
-      }
-    });
-    timer_.start(1);
-  }
-  bool acted = false;
-
- private:
-  std::function<bool()> check_;
-  std::function<void()> act_;
-  QTimer timer_;
-};
-
 using SessionTest = WindowOnSimulator;
 
 TEST_F(SessionTest, StartsDisconnectedWithTheFirstPortChosen) {
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
   EXPECT_EQ(window->ui.ComCombo->currentText(), QString::fromStdString(sim.SlavePath()));
   EXPECT_EQ(window->ComPort()->Port(), QString::fromStdString(sim.SlavePath()));
   EXPECT_EQ(window->ComPort()->BaudRate(), TComPort::br115200);
@@ -89,7 +47,7 @@ TEST_F(SessionTest, StartsDisconnectedWithTheFirstPortChosen) {
 TEST_F(SessionTest, AcceptedPasswordLogsInAndTheStatusComesAlive) {
   sim.WithDevice([](tq7sim::SimDevice& d) { d.SetVersion(62); });
   ConnectAndLogIn();
-  ExpectState(*window, C);
+  ExpectStateAndColours(*window, C);
   EXPECT_TRUE(prompts.shown.isEmpty());
   EXPECT_EQ(window->ui.TextWersja->text(), "TQ-7 v 2.4");
   EXPECT_EQ(TextColour(window->ui.TextWersja), kBlack);
@@ -123,14 +81,14 @@ TEST_F(SessionTest, RefusedPasswordKeepsThePortOpenAndShowsTheVersion) {
   window->ui.Edit_haslo->setText("1234");
   Connect();
   EXPECT_EQ(prompts.shown, QStringList({"beep", "error: Błędne hasło"}));
-  ExpectState(*window, B);
+  ExpectStateAndColours(*window, B);
   EXPECT_EQ(window->ui.TextWersja->text(), "TQ-7 v 2.0");
 
   // Corrected, the next press logs in on the port that is still open.
   prompts.shown.clear();
   window->ui.Edit_haslo->setText("6913");
   Connect();
-  ExpectState(*window, C);
+  ExpectStateAndColours(*window, C);
   EXPECT_EQ(Received(0), 2u);
   EXPECT_EQ(Received(1), 2u);
 }
@@ -147,14 +105,14 @@ TEST_F(SessionTest, SilentDeviceEndsDisconnected) {
   Connect();
   EXPECT_EQ(prompts.shown, QStringList({"beep", "error: Brak odpowiedzi z TQ-7"}));
   EXPECT_EQ(Received(1), 3u);
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
 }
 
 TEST_F(SessionTest, DisconnectLogsOutOnTheWire) {
   ConnectAndLogIn();
   window->ui.Button_rozlacz->click();
   EXPECT_EQ(prompts.shown, QStringList({"beep", "information: Wylogowano ze TQ-7"}));
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
   const auto last = sim.WithDevice([](tq7sim::SimDevice& d) {
     for (auto it = d.ReceivedLog().rbegin(); it != d.ReceivedLog().rend(); ++it) {
       if (it->type == 2)
@@ -172,7 +130,7 @@ TEST_F(SessionTest, DisconnectFromADeviceThatStoppedAnswering) {
   Faults([](auto& f) { f.silent = true; });
   window->ui.Button_rozlacz->click();
   EXPECT_EQ(prompts.shown, QStringList({"beep", "error: Brak odpowiedzi z TQ-7"}));
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
 }
 
 TEST_F(SessionTest, ClosingWhileLoggedInSendsNoLogout) {
@@ -199,7 +157,7 @@ TEST_F(SessionTest, DisconnectDuringTheLoginWaitEndsInStateA) {
   QTimer::singleShot(2500 / kSpeedUp, window.get(), [this] { window->ui.Button_rozlacz->click(); });
   Connect();
   EXPECT_TRUE(prompts.shown.isEmpty());
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
   EXPECT_EQ(Received(2), 0u);
 }
 
@@ -211,7 +169,7 @@ TEST_F(SessionTest, LostPortIsReportedByNameAndEndsInStateA) {
   EXPECT_EQ(prompts.shown[0], "beep");
   EXPECT_TRUE(prompts.shown[1].startsWith("error: Utracono połączenie z portem"));
   EXPECT_TRUE(prompts.shown[1].contains(QString::fromStdString(sim.SlavePath())));
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
   // Nothing more follows: no poll on a dead line, no second report.
   time.RunEvents(2000);
   EXPECT_EQ(prompts.shown.size(), 2);
@@ -221,7 +179,7 @@ TEST_F(SessionTest, PortThatCannotBeOpenedShowsThePortsOwnMessage) {
   window->ComPort()->SetPort("/dev/tq7-no-such-port");
   Connect();
   EXPECT_EQ(prompts.shown, QStringList({"error: Unable to open com port (Error: 2)"}));
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
   EXPECT_FALSE(window->FormCom()->isVisible());
 }
 
@@ -295,7 +253,7 @@ TEST_P(PressDuringThePause, StartsNothing) {
   EXPECT_EQ(Received(1), 1u);
   EXPECT_FALSE(window->ComPort()->Connected());
   if (!window->Flags().Closing)
-    ExpectState(*window, A);
+    ExpectStateAndColours(*window, A);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,7 +281,7 @@ TEST_F(SessionTest, DisconnectWhileAPollWaitsLetsItEndThenLogsOut) {
   ASSERT_TRUE(press.acted);
   EXPECT_EQ(Received(2), 1u);
   EXPECT_EQ(prompts.shown, QStringList({"beep", "information: Wylogowano ze TQ-7"}));
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
 }
 
 // A click is not lost to the status poll that happens to wait just then.
@@ -350,7 +308,7 @@ TEST_F(SessionTest, LoginReplyDuringTheDisconnectPauseLeavesStateAGrey) {
   ASSERT_TRUE(press.acted);
   time.RunEvents(200);
   EXPECT_TRUE(prompts.shown.isEmpty());
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
 }
 
 TEST_F(SessionTest, RefusedPasswordShowsTheVersionOfItsOwnReply) {
@@ -366,7 +324,7 @@ TEST_F(SessionTest, RefusedPasswordShowsTheVersionOfItsOwnReply) {
   window->ui.Edit_haslo->setText("1234");
   Connect();
   ASSERT_EQ(window->Link()->LastReplyType, 253);
-  ExpectState(*window, B);
+  ExpectStateAndColours(*window, B);
   EXPECT_EQ(window->ui.TextWersja->text(), "TQ-7 v 2.0");
 }
 
@@ -381,12 +339,12 @@ TEST_F(RefreshWhileConnected, MovingToAnotherDeviceEndsConnectedButLoggedOut) {
   ports.prepend({otherPath, "tq7sim-2"});
   window->ui.ButtonCom->click();
   EXPECT_EQ(window->ComPort()->Port(), otherPath);
-  ExpectState(*window, B);
+  ExpectStateAndColours(*window, B);
   EXPECT_TRUE(prompts.shown.isEmpty());
 
   // The new device is reached by the next "POŁĄCZ".
   Connect();
-  ExpectState(*window, C);
+  ExpectStateAndColours(*window, C);
   EXPECT_EQ(other.WithDevice([](tq7sim::SimDevice& d) { return d.ReceivedCount(1); }), 1u);
 }
 
@@ -395,14 +353,14 @@ TEST_F(RefreshWhileConnected, FailedReopenIsShownAndEndsInStateA) {
   ports.prepend({"/dev/tq7-no-such-port", "gone"});
   window->FormJakieCOM()->Button1->click();
   EXPECT_EQ(prompts.shown, QStringList({"error: Unable to open com port (Error: 2)"}));
-  ExpectState(*window, A);
+  ExpectStateAndColours(*window, A);
 }
 
 TEST_F(RefreshWhileConnected, SameFirstPortKeepsTheSession) {
   ConnectAndLogIn();
   ports.append({otherPath, "tq7sim-2"});
   window->ui.ButtonCom->click();
-  ExpectState(*window, C);
+  ExpectStateAndColours(*window, C);
   EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
