@@ -2,6 +2,7 @@
 // window runs offscreen with its real serial port, against tq7sim (its own
 // process) on a pseudo-terminal. Prints one "name: value" line per figure,
 // or one JSON object with --json. Asserts nothing.
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -29,7 +30,10 @@
 #include "SimProcess.h"
 #include "app/Application.h"
 #include "app/TConfigController.h"
+#include "app/THistoryData.h"
 #include "app/TMain.h"
+#include "app/TTemperatureChart.h"
+#include "app/ui/TFWykres.h"
 #include "app/ui/TFboot.h"
 #include "link/DeviceFrame.h"
 #include "link/TDeviceLink.h"
@@ -294,6 +298,19 @@ void MeasureHistory(const Options&, Figures& figures) {
   figures.Add(QStringLiteral("history_ratio"), seconds / LineSeconds(bytes), 3);
   figures.Add(QStringLiteral("history_lost"), double(expected - lines), 0);
   figures.Add(QStringLiteral("history_rss_mb"), double(ProcessStats::PeakResidentKb()) / 1024.0, 1);
+
+  // The whole register as a chart: from the menu to the first complete
+  // picture of its window.
+  auto* data = window.findChild<THistoryData*>(QStringLiteral("HistoryData"));
+  clock.restart();
+  window.ui.Wykres1->trigger();
+  TTemperatureChart* chart = data != nullptr ? data->Chart() : nullptr;
+  if (chart == nullptr) {
+    figures.Fail(QStringLiteral("chart_draw_ms"), QStringLiteral("no chart window"));
+    return;
+  }
+  chart->Window().grab();
+  figures.Add(QStringLiteral("chart_draw_ms"), double(clock.nsecsElapsed()) / 1e6, 1);
 }
 
 struct Group {
