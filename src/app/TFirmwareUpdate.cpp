@@ -54,13 +54,11 @@ TFirmwareUpdate::TFirmwareUpdate(TMainUi& ui, QWidget& window, TDeviceLink& link
 void TFirmwareUpdate::ButtonFirmwareClick() {
   // Opening the line is refused like any command while an exchange runs;
   // the window is shown outside it, so that START can run one.
-  bool opened = false;
-  session_.Command([&] {
-    OpenLine();
-    opened = true;
-  });
-  if (opened && !session_.Flags().Closing)
-    ShowWindow();
+  session_.CommandThen([this] { OpenLine(); },
+                       [this] {
+                         if (!session_.Flags().Closing)
+                           ShowWindow();
+                       });
 }
 
 void TFirmwareUpdate::OpenLine() {

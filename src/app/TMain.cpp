@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -135,14 +134,24 @@ void TMain::Guarded(const std::function<void()>& action) {
 }
 
 void TMain::Command(const std::function<void()>& action) {
+  CommandThen(action, {});
+}
+
+void TMain::CommandThen(const std::function<void()>& action, const std::function<void()>& then) {
+  const auto run = [this, action, then] {
+    bool done = false;
+    Guarded([&] { done = link_->RunExchange(action); });
+    if (done && then)
+      Guarded(then);
+  };
   // A click that comes while only the status poll waits for its reply (a
   // few milliseconds twice a second) is carried out right after it, not
   // lost.
   if (link_->PollRunning()) {
-    link_->AfterExchange([this, action] { Guarded([&] { link_->RunExchange(action); }); });
+    link_->AfterExchange(run);
     return;
   }
-  Guarded([&] { link_->RunExchange(action); });
+  run();
 }
 
 void TMain::FormCreate() {
@@ -256,7 +265,8 @@ void TMain::PauseHalfSecond() {
 
 void TMain::Button_polaczClick() {
   ui.Button_polacz->setEnabled(false);
-  auto hideNotice = qScopeGuard([this] { formCom_->hide(); });
+  // A failed open leaves the notice up behind the port's error box; the
+  // exception handler hides it after the box.
   formCom_->show();
   QCoreApplication::processEvents();
   link_->SetTimerEnabled(true);

@@ -67,6 +67,7 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   void ShowControls(WindowState state) override;
   void Guarded(const std::function<void()>& action) override;
   void Command(const std::function<void()>& action) override;
+  void CommandThen(const std::function<void()>& action, const std::function<void()>& then) override;
 
   void AppendTrace(const QString& line, const QColor& colour) override;
   void LineLost() override;

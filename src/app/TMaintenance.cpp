@@ -54,13 +54,10 @@ void TMaintenance::ButtonRestartClick() {
 void TMaintenance::Button_zmiana_haslaClick() {
   // Refused like any command while an exchange runs; the dialog itself is
   // shown outside it, so that "Zapisz" can start one.
-  bool open = false;
-  session_.Command([&] {
-    session_.StatusOff();
-    open = true;
-  });
-  if (!open)
-    return;
+  session_.CommandThen([this] { session_.StatusOff(); }, [this] { ShowPasswordDialog(); });
+}
+
+void TMaintenance::ShowPasswordDialog() {
   const QPointer<TFhaslo_nowe> dialog = new TFhaslo_nowe(&window_);
   auto release = qScopeGuard([dialog] { delete dialog.data(); });
   FormCreate(*dialog);

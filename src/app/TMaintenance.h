@@ -32,6 +32,7 @@ class TMaintenance : public QObject {
   void Button_zmiana_haslaClick();
 
  private:
+  void ShowPasswordDialog();
   // Handlers of the password dialog.
   void FormCreate(TFhaslo_nowe& dialog);
   void Button1Click(const QPointer<TFhaslo_nowe>& dialog);

@@ -37,4 +37,9 @@ class ISession {
   // refused quietly while another exchange runs, carried out right after a
   // status poll that is waiting for its reply.
   virtual void Command(const std::function<void()>& action) = 0;
+  // A command followed, once it has run whole, by a part outside the
+  // exchange (a window that starts exchanges of its own). Both are kept
+  // by value: carried out after a poll, they outlive the click.
+  virtual void CommandThen(const std::function<void()>& action,
+                           const std::function<void()>& then) = 0;
 };

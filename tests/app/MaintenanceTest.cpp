@@ -5,6 +5,7 @@
 
 #include "MaintenanceWindowSupport.h"
 #include "app/TMaintenance.h"
+#include "app/ui/TFboot.h"
 #include "app/ui/TFhaslo_nowe.h"
 
 namespace {
@@ -193,6 +194,32 @@ TEST_F(MaintenanceTest, UnansweredPasswordChangeKeepsTheOldPasswordAndTheDialog)
   EXPECT_EQ(window->ui.Edit_haslo->text(), "6913");
   // Closing the dialog does not bring the status back over a dropped line.
   ExpectState(*window, State::A);
+}
+
+// A window clicked open while a status poll waits for its reply opens
+// right after the poll, with the live status off as at any other moment,
+// and closed, leaves the session as it was.
+TEST_F(MaintenanceTest, WindowsClickedWhileAPollWaitsOpenAfterIt) {
+  ConnectAndLogIn();
+  Faults([](auto& f) { f.delay = std::chrono::milliseconds(30); });
+  for (QPushButton* button : {window->ui.Button_zmiana_hasla, window->ui.ButtonFirmware}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    bool statusOff = false;
+    OnModal<QDialog> opened(
+        [&](QDialog& dialog) {
+          statusOff =
+              !window->Flags().PollEnabled && !window->ui.StatusBar->isVisibleTo(window.get());
+          dialog.close();
+        },
+        5000);
+    WhenSeen press([&] { return window->Link()->PollRunning(); }, [&] { button->click(); });
+    ASSERT_TRUE(WaitUntil([&] { return opened.acted; }));
+    EXPECT_TRUE(press.acted);
+    EXPECT_TRUE(statusOff);
+    EXPECT_TRUE(WaitUntil([&] { return window->Flags().PollEnabled; }));
+    ExpectState(*window, State::C);
+  }
+  EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 }  // namespace

@@ -177,8 +177,11 @@ TEST_F(SessionTest, LostPortIsReportedByNameAndEndsInStateA) {
 
 TEST_F(SessionTest, PortThatCannotBeOpenedShowsThePortsOwnMessage) {
   window->ComPort()->SetPort("/dev/tq7-no-such-port");
+  bool noticeBehindTheBox = false;
+  prompts.whileShown = [&](const QString&) { noticeBehindTheBox = window->FormCom()->isVisible(); };
   Connect();
   EXPECT_EQ(prompts.shown, QStringList({"error: Unable to open com port (Error: 2)"}));
+  EXPECT_TRUE(noticeBehindTheBox);
   ExpectStateAndColours(*window, A);
   EXPECT_FALSE(window->FormCom()->isVisible());
 }
