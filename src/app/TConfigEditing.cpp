@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 #include "FieldValidator.h"
 #include "FocusWatcher.h"
 #include "TConfigControls.h"
@@ -40,7 +42,12 @@ TConfigEditing::TConfigEditing(TConfigControls& controls, TMainUi& ui, Guard gua
 void TConfigEditing::ConnectField(QLineEdit& field, const FieldRule& rule) {
   new FieldValidator(field, rule);
   QLineEdit* f = &field;
-  connect(f, &QLineEdit::textChanged, this, [this, f] { MarkChange(f); });
+  // A key the filter swallows still reports a change, to the same text.
+  connect(f, &QLineEdit::textChanged, this,
+          [this, f, shown = field.text()](const QString& text) mutable {
+            if (std::exchange(shown, text) != text)
+              MarkChange(f);
+          });
   if (rule.leave != LeaveRule::None) {
     const LeaveRule leave = rule.leave;
     FocusWatcher::OnLeave(field, [this, f, leave] { guarded_([=, this] { Leave(*f, leave); }); });

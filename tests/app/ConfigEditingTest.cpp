@@ -120,6 +120,37 @@ TEST_F(ConfigEditingTest, PastedTextGoesThroughTheKeyFilters) {
   EXPECT_EQ(text->text(), QString(30, u'x'));
 }
 
+// A key the filter swallows changes nothing, the change mark included.
+TEST_F(ConfigEditingTest, RefusedKeysLeaveTheFieldUnmarked) {
+  const struct {
+    const char* control;
+    const char16_t* keys;
+  } cases[] = {
+      {"Edit_pin", u"a"},     {"Edit_Tel1", u" x"},    {"Edit_operator", u"a"},
+      {"Edit_Out1zal", u" "}, {"Edit_LimitSMS", u"x"}, {"Out1Czas", u"-"},
+      {"IleTest", u"a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    QLineEdit* field = Field(c.control);
+    const QString text = field->text();
+    const QColor rest = Colour(field);
+    field->setFocus();
+    field->end(false);
+    TypeKeys(field, QString::fromUtf16(c.keys));
+    EXPECT_EQ(field->text(), text);
+    EXPECT_EQ(Colour(field), rest);
+  }
+  // Nor does any key in a field already at its limit.
+  QLineEdit* pin = Field("Edit_pin");
+  pin->setText("1234");
+  Apply(4, "1234");
+  ASSERT_EQ(Colour(pin), kLightYellow);
+  TypeKeys(pin, "5");
+  EXPECT_EQ(pin->text(), "1234");
+  EXPECT_EQ(Colour(pin), kLightYellow);
+}
+
 TEST_F(ConfigEditingTest, DeviceTextsAreShownWholeWhateverTheirLimit) {
   QLineEdit* out = Field("Edit_Out1zal");
   Apply(32, "ON LONG");

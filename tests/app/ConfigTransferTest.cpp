@@ -259,8 +259,11 @@ TEST_F(ConfigTransferTest, DeviceSilentFromType20LeavesTheEarlierValuesAndLogsOu
 
 TEST_F(ConfigTransferTest, PartialWriteLeavesTheUnwrittenMarks) {
   ConnectAndLogIn();
-  for (const char* name : {"Edit_pin", "Edit_Tel1", "Edit_T1a", "JakiStan"})
+  for (const char* name : {"Edit_Tel1", "Edit_T1a", "JakiStan"})
     TypeKeys(Field(name), "1");
+  // The PIN is full: a key more would change nothing.
+  Field("Edit_pin")->end(false);
+  QTest::keyClick(Field("Edit_pin"), Qt::Key_Backspace);
   Box("BoxIN1T1")->click();
   window->ui.SpinButton4->UpButton()->click();
   for (const char* name :
