@@ -24,6 +24,8 @@ QString AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(defaultSuffix);
   dialog.setDirectory(folder);
+  // Saving over a file of the chosen name replaces it; no question between.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
   return dialog.selectedFiles().constFirst();
