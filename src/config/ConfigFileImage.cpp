@@ -31,7 +31,7 @@ enum class Field {
   Period,
 };
 
-struct FieldSpec {
+struct LayoutEntry {
   Field field;
   std::uint8_t readType = 0;
 };
@@ -39,7 +39,7 @@ struct FieldSpec {
 using enum Field;
 
 // The file's order, which is not the order of the frame types.
-constexpr FieldSpec kLayout[] = {
+constexpr LayoutEntry kLayout[] = {
     {Password},      {Text, 4},    {Text, 6},    {Text, 8},    {Text, 10},    {Text, 12},
     {Text, 14},      {Text, 24},   {Text, 26},   {Text, 28},   {Text, 30},    {Text, 32},
     {Text, 36},      {Text, 34},   {Text, 38},   {Matrix},     {Out1Time},    {Out2Time},
@@ -147,28 +147,28 @@ class Reader {
 QByteArray BuildConfigFileImage(const ConfigFileContent& content) {
   ConfigFileContent c = content;  // the accessors hand out pointers
   QByteArray out(kConfigFileSignature);
-  for (const FieldSpec& spec : kLayout) {
-    if (spec.field == Password) {
+  for (const LayoutEntry& entry : kLayout) {
+    if (entry.field == Password) {
       AppendText(out, Cp1250::Encode(c.password));
-    } else if (spec.field == Text) {
-      AppendText(out, Cp1250::Encode(TextOf(c.values, spec.readType)));
-    } else if (spec.field == Matrix) {
+    } else if (entry.field == Text) {
+      AppendText(out, Cp1250::Encode(TextOf(c.values, entry.readType)));
+    } else if (entry.field == Matrix) {
       const auto bytes = EncodeNotifyMatrix(c.values.matrix);
       AppendText(out, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    } else if (const QString* number = NumberOf(c, spec.field)) {
+    } else if (const QString* number = NumberOf(c, entry.field)) {
       out.append(char(ToByte(*number)));
-    } else if (spec.field == OptionBits) {
+    } else if (entry.field == OptionBits) {
       std::uint8_t bits = 0;
       for (const auto& [box, bit] : kOptionBits) {
         if (c.values.options.boxes[box])
           bits |= bit;
       }
       out.append(char(bits));
-    } else if (spec.field == AutoTestBit) {
+    } else if (entry.field == AutoTestBit) {
       out.append(char(c.values.options.boxes[kBoxAutoTest] ? 1 : 0));
-    } else if (const int* condition = ConditionOf(c, spec.field)) {
+    } else if (const int* condition = ConditionOf(c, entry.field)) {
       out.append(char(*condition < 0 ? kNoItemByte : std::uint8_t(*condition)));
-    } else if (const std::uint8_t* raw = RawByteOf(c, spec.field)) {
+    } else if (const std::uint8_t* raw = RawByteOf(c, entry.field)) {
       out.append(char(*raw));
     }
   }
@@ -182,15 +182,15 @@ std::optional<ConfigFileContent> ParseConfigFileImage(QByteArrayView file) {
     return std::nullopt;
   Reader read(file.sliced(signature, file.size() - signature - 1));
   ConfigFileContent c;
-  for (const FieldSpec& spec : kLayout) {
-    if (spec.field == Password || spec.field == Text || spec.field == Matrix) {
+  for (const LayoutEntry& entry : kLayout) {
+    if (entry.field == Password || entry.field == Text || entry.field == Matrix) {
       const auto text = read.Text();
       if (!text)
         return std::nullopt;
-      if (spec.field == Password)
+      if (entry.field == Password)
         c.password = TextOfPayload(*text);
-      else if (spec.field == Text)
-        TextOf(c.values, spec.readType) = TextOfPayload(*text);
+      else if (entry.field == Text)
+        TextOf(c.values, entry.readType) = TextOfPayload(*text);
       else
         c.values.matrix = DecodeNotifyMatrix(*text);
       continue;
@@ -198,16 +198,16 @@ std::optional<ConfigFileContent> ParseConfigFileImage(QByteArrayView file) {
     const auto byte = read.Byte();
     if (!byte)
       return std::nullopt;
-    if (QString* number = NumberOf(c, spec.field)) {
+    if (QString* number = NumberOf(c, entry.field)) {
       *number = QString::number(*byte);
-    } else if (spec.field == OptionBits) {
+    } else if (entry.field == OptionBits) {
       for (const auto& [box, bit] : kOptionBits)
         c.values.options.boxes[box] = (*byte & bit) != 0;
-    } else if (spec.field == AutoTestBit) {
+    } else if (entry.field == AutoTestBit) {
       c.values.options.boxes[kBoxAutoTest] = (*byte & 1) != 0;
-    } else if (int* condition = ConditionOf(c, spec.field)) {
+    } else if (int* condition = ConditionOf(c, entry.field)) {
       *condition = *byte <= kLastCondition ? int(*byte) : kNoItem;
-    } else if (std::uint8_t* raw = RawByteOf(c, spec.field)) {
+    } else if (std::uint8_t* raw = RawByteOf(c, entry.field)) {
       *raw = *byte;
     }
   }

@@ -12,7 +12,7 @@ namespace {
 
 using Apply = std::optional<std::string> (*)(SimCommandLine&, std::string_view value);
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   std::string_view valueName;  // empty for a switch
   std::string_view help;
@@ -57,7 +57,7 @@ bool IsPlainFileName(std::string_view name) {
 constexpr int kMostCount = 1000000;
 constexpr int kLongestDelayMs = 600000;
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--password", "TEXT", "password the device accepts (default 6913)",
      [](SimCommandLine& c, std::string_view v) -> std::optional<std::string> {
        if (v.empty() || v.size() > 255) {
@@ -225,9 +225,9 @@ const OptionSpec kOptions[] = {
      }},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
+const OptionEntry* FindOption(std::string_view name) {
   const auto it = std::find_if(std::begin(kOptions), std::end(kOptions),
-                               [name](const OptionSpec& entry) { return entry.name == name; });
+                               [name](const OptionEntry& entry) { return entry.name == name; });
   return it == std::end(kOptions) ? nullptr : &*it;
 }
 
@@ -243,7 +243,7 @@ std::variant<SimCommandLine, SimUsageError> ParseSimCommandLine(
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const OptionSpec* entry = FindOption(arg);
+    const OptionEntry* entry = FindOption(arg);
     if (entry == nullptr) {
       return SimUsageError{"unknown option '" + std::string(args[i]) + "'"};
     }
@@ -272,7 +272,7 @@ std::string SimUsageText() {
           "Simulates a TQ-7 recorder on a pseudo-terminal and publishes it as a port link\n"
           "in $XDG_RUNTIME_DIR/tq7/ports/ (or /tmp/tq7-<uid>/ports/). Runs until SIGINT or\n"
           "SIGTERM. Numbers are decimal; a frame type or version may also be one character.\n\n";
-  for (const OptionSpec& entry : kOptions) {
+  for (const OptionEntry& entry : kOptions) {
     std::string left(entry.name);
     if (!entry.valueName.empty()) {
       left += " " + std::string(entry.valueName);
