@@ -38,8 +38,8 @@ PortWatcher::PortWatcher(QStringList folders, QObject* parent) : QObject(parent)
   fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd_ < 0)
     return;  // no watching: the port list is still refreshed by hand
-  notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &PortWatcher::Read);
+  auto* notifier = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &PortWatcher::Read);
   Arm();
 }
 
@@ -74,10 +74,14 @@ void PortWatcher::Read() {
       inotify_event event;
       std::memcpy(&event, buffer.data() + at, sizeof event);
       at += ssize_t(sizeof(inotify_event)) + event.len;
+      // Watches this object dropped itself still report their end; taken
+      // for a change, they would set the watch up anew without end.
+      const auto watch = watched_.constFind(event.wd);
+      if (watch == watched_.cend())
+        continue;
       changed = true;
       // A folder came or went above or at a watched place: watch anew.
-      const QString where = watched_.value(event.wd);
-      const bool target = folders_.contains(where);
+      const bool target = folders_.contains(watch.value());
       if (!target || (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)))
         rearm = true;
     }

@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QStringList>
 
-class QSocketNotifier;
-
 // Tells when entries appear in or vanish from folders of device nodes or
 // port links (an adapter plugged in or pulled, a simulator started). The
 // kernel reports it (inotify); nothing is polled. A folder that does not
@@ -17,8 +15,6 @@ class PortWatcher : public QObject {
   explicit PortWatcher(QStringList folders, QObject* parent = nullptr);
   ~PortWatcher() override;
 
-  bool Active() const { return fd_ >= 0; }
-
  signals:
   void Changed();
 
@@ -28,6 +24,5 @@ class PortWatcher : public QObject {
 
   QStringList folders_;
   int fd_ = -1;
-  QSocketNotifier* notifier_ = nullptr;
   QHash<int, QString> watched_;  // watch descriptor -> folder
 };

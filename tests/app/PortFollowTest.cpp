@@ -15,7 +15,9 @@ class PortFollowTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dev.isValid()); }
 
-  void Start() {
+  void Start(QStringList folders = {}) {
+    if (folders.isEmpty())
+      folders << dev.path();
     window = std::make_unique<TMain>(
         prompts, time,
         [this] {
@@ -25,7 +27,7 @@ class PortFollowTest : public testing::Test {
             ports.append({"/dev/" + name, "fake"});
           return ports + virtualPorts;
         },
-        QStringList{dev.path()});
+        folders);
   }
   void Plug(const QString& name) {
     QFile file(dev.filePath(name));
@@ -78,6 +80,26 @@ TEST_F(PortFollowTest, PluggingAndPullingReListsOnceAndKeepsTheChoice) {
   EXPECT_EQ(window->ui.ComCombo->currentText(), "/dev/ttyS1");
   EXPECT_TRUE(window->ui.Button_polacz->isEnabled());
   EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// A ports folder that is not there yet is awaited in the folder above it:
+// a change there re-lists once and then all is quiet; the folder, once
+// made, is watched itself.
+TEST_F(PortFollowTest, FolderNotThereYetIsAwaitedAndThenWatched) {
+  const QString ports = dev.filePath("tq7/ports");
+  Start({ports});
+  int before = listings;
+  Plug("ttyS0");
+  ASSERT_TRUE(Relisted(before));
+  window->Time().RunEvents(TPortChooser::SettleMs * 3 * 10);
+  EXPECT_EQ(listings, before + 1);
+
+  ASSERT_TRUE(QDir().mkpath(ports));
+  window->Time().RunEvents(TPortChooser::SettleMs * 3 * 10);
+  before = listings;
+  QFile link(ports + "/tq7sim");
+  ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+  EXPECT_TRUE(Relisted(before));
 }
 
 TEST_F(PortFollowTest, NewAdapterIsTakenWhenNoRealPortWasListed) {
