@@ -21,6 +21,7 @@
 #include "app/ui/TMainUi.h"
 #include "events/EventFrames.h"
 #include "events/EventLine.h"
+#include "events/EventRecord.h"
 #include "events/HistoryFile.h"
 #include "events/RegisterHeader.h"
 #include "link/Prompts.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kRecordBytes = 8;
 // The download request leaves about a second after POBIERZ: this many
 // short sleeps, the window's events running after each.
 constexpr int kPauseSteps = 101;
@@ -64,9 +64,9 @@ void TEventRegister::ConnectControls() {
   link_.SetHandler(Stop, [this](const QByteArray& p) { StopAcknowledged(p); });
 
   connect(ui_.ButtonPobierz, &QAbstractButton::clicked, this,
-          [this] { RunCommand([this] { ButtonPobierzClick(); }); });
+          [this] { session_.Command([this] { ButtonPobierzClick(); }); });
   connect(ui_.ButtonKasuj, &QAbstractButton::clicked, this,
-          [this] { RunCommand([this] { ButtonKasujClick(); }); });
+          [this] { session_.Command([this] { ButtonKasujClick(); }); });
   // STOP only sends, never waits: it works inside any exchange.
   ui_.ButtonSTOP->installEventFilter(this);
   connect(ui_.ButtonSTOP, &QAbstractButton::pressed, this, [this] {
@@ -107,19 +107,6 @@ bool TEventRegister::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return false;
-}
-
-void TEventRegister::RunCommand(const std::function<void()>& action) {
-  if (!link_.PollRunning()) {
-    session_.Command(action);
-    return;
-  }
-  if (std::exchange(commandWaiting_, true))
-    return;
-  link_.AfterExchange([this, action] {
-    commandWaiting_ = false;
-    session_.Command(action);
-  });
 }
 
 void TEventRegister::LetEventsRun(bool withUserInput) {
@@ -255,7 +242,7 @@ void TEventRegister::EventRecordReceived(const QByteArray& payload) {
     log_.Append(*record);
   }
   pane_.ShowEnd();
-  gauge_.Advance(kRecordBytes);
+  gauge_.Advance(EventRecord::Size);
   ShowGauge();
   // Sent from inside the dispatch: a wait that runs meanwhile keeps the
   // replies it has seen. A line lost meanwhile has nobody to tell.

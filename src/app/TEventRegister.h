@@ -54,9 +54,6 @@ class TEventRegister : public QObject {
 
  private:
   void ConnectControls();
-  // A command that talks to the device: a status poll that is waiting for
-  // its reply is let finish first rather than the click being lost.
-  void RunCommand(const std::function<void()>& action);
   // The logged-in controls, "Aktualizacja" included, and nothing else of
   // logging in.
   void ShowStopControls();
@@ -75,7 +72,6 @@ class TEventRegister : public QObject {
   SaveDialogFilter& saveFilter_;
   EventGauge gauge_;
   EventLog log_;
-  bool commandWaiting_ = false;
   // A left press on STOP is on its way to the button, which reports it.
   bool mousePressing_ = false;
 };

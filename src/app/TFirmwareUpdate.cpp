@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 
 #include <stdexcept>
 
@@ -127,9 +126,8 @@ void TFirmwareUpdate::Button1Click() {
 }
 
 void TFirmwareUpdate::ButtonStartClick() {
-  if (transferring_ || !form_ || image_.isEmpty())
+  if (!form_ || image_.isEmpty())
     return;
-  const QScopedValueRollback running(transferring_, true);
   const QPointer<TFboot> form = form_;
   const std::vector<Firmware::Block> blocks = Firmware::Blocks(image_);
   const std::uint64_t connection = link_.Connection();
@@ -173,7 +171,6 @@ void TFirmwareUpdate::ButtonStartClick() {
 bool TFirmwareUpdate::Transfer(const std::vector<Firmware::Block>& blocks,
                                const std::function<bool()>& gone) {
   int resendsLeft = kResends;
-  link_.ReplyCountdown = kAckWaitTicks;
   for (const Firmware::Block& block : blocks) {
     // Only a byte that arrives after this block went out acknowledges it.
     link_.LastChar = kNoChar;
@@ -188,7 +185,6 @@ bool TFirmwareUpdate::Transfer(const std::vector<Firmware::Block>& blocks,
       prompts_.ShowError(QStringLiteral("Brak odpowiedzi z TQ-7, aktualizacja nieudana"));
       QCoreApplication::processEvents();
       EndSession();
-      link_.ReplyCountdown = kAckWaitTicks;
     }
     link_.LastChar = kNoChar;
     if (form_)

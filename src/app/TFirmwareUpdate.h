@@ -57,5 +57,4 @@ class TFirmwareUpdate : public QObject {
   QPointer<TFboot> form_;  // the window of this opening
   bool formClosed_ = false;
   QByteArray image_;  // of the last file that passed the checks
-  bool transferring_ = false;
 };

@@ -38,6 +38,7 @@
 #include "serial/TComPort.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -88,10 +89,11 @@ TMain::TMain(IPrompts& prompts, const TimeSource& time, TPortChooser::PortLister
       this);
   config_ =
       new TConfigController(ui, *link_, *this, prompts_, time_, *formProgres_, saveFilter_, this);
-  maintenance_ = new TMaintenance(ui, *this, *link_, *this, prompts_, this);
-  firmware_ = new TFirmwareUpdate(ui, *this, *link_, *this, prompts_, time_, this);
-  events_ = new TEventRegister(ui, *link_, *this, prompts_, time_, *pane_, saveFilter_, this);
-  historyData_ = new THistoryData(ui, *this, *this, prompts_, events_->Log(), this);
+  // The window owns its controllers; they are found by name where needed.
+  new TMaintenance(ui, *this, *link_, *this, prompts_, this);
+  new TFirmwareUpdate(ui, *this, *link_, *this, prompts_, time_, this);
+  auto* events = new TEventRegister(ui, *link_, *this, prompts_, time_, *pane_, saveFilter_, this);
+  new THistoryData(ui, *this, *this, prompts_, events->Log(), this);
   ConnectControls();
   FormCreate();
 }
@@ -146,9 +148,14 @@ void TMain::CommandThen(const std::function<void()>& action, const std::function
   };
   // A click that comes while only the status poll waits for its reply (a
   // few milliseconds twice a second) is carried out right after it, not
-  // lost.
+  // lost; a further click meanwhile is refused like one inside any exchange.
   if (link_->PollRunning()) {
-    link_->AfterExchange(run);
+    if (std::exchange(commandWaiting_, true))
+      return;
+    link_->AfterExchange([this, run] {
+      commandWaiting_ = false;
+      run();
+    });
     return;
   }
   run();

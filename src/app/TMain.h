@@ -19,13 +19,9 @@ class TConfigController;
 class TControlStates;
 class TDeviceLink;
 class TEventPane;
-class TFirmwareUpdate;
-class TEventRegister;
 class TFormCom;
 class TFormJakieCOM;
 class TFormProgres;
-class THistoryData;
-class TMaintenance;
 class TimeSource;
 
 // The configurator's one main window: it owns the port, the device link and
@@ -103,12 +99,9 @@ class TMain : public QMainWindow, public ILinkHost, public ISession {
   TFormProgres* formProgres_;
   TFormJakieCOM* formJakieCOM_;
   TPortChooser* ports_;
-  TMaintenance* maintenance_ = nullptr;
-  TFirmwareUpdate* firmware_ = nullptr;
-  TEventRegister* events_ = nullptr;
-  THistoryData* historyData_ = nullptr;
   TStatusDisplay status_;
   TConfigController* config_ = nullptr;
   std::unique_ptr<TControlStates> states_;
   SaveDialogFilter saveFilter_;
+  bool commandWaiting_ = false;  // a click held for the running poll
 };

@@ -11,7 +11,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -287,14 +286,13 @@ bool TTemperatureChart::SavePng(const QString& path) const {
   return SaveWhole(path, bytes).Saved();
 }
 
-// Written beside the target and renamed over it, flushed first: a commit
-// does not notice the last buffered bytes failing to reach the disk.
 bool TTemperatureChart::SavePdf(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly))
     return false;
   {
-    QPdfWriter pdf(&file);
+    QPdfWriter pdf(&buffer);
     pdf.setTitle(PrintTitle);
     pdf.setCreator(QStringLiteral("tq7konfig"));
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -306,7 +304,7 @@ bool TTemperatureChart::SavePdf(const QString& path) const {
     if (!painter.end())
       return false;
   }
-  return file.error() == QFileDevice::NoError && file.flush() && file.commit();
+  return SaveWhole(path, bytes).Saved();
 }
 
 void TTemperatureChart::ButtonDrukujClick() {

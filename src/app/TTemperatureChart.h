@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 
 #include <span>
 

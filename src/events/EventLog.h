@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EventRecord.h"
+#include "RegisterHeader.h"
 
 // The decoded records the pane has shown since it was last emptied, in the
 // order they came, as plain values for the chart and the export. Trace
@@ -11,7 +12,7 @@
 class EventLog {
  public:
   // A whole register fits without the store growing during a download.
-  static constexpr int ReservedRecords = 4095;
+  static constexpr int ReservedRecords = RegisterHeader::MostBytes / EventRecord::Size;
 
   EventLog();
 

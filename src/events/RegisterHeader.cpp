@@ -1,11 +1,12 @@
 #include "RegisterHeader.h"
 
+#include "EventRecord.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr int kRecordBytes = 8;
 constexpr int kSeparatorStars = 73;
 
 QString Padded(int value, int width) {
@@ -28,7 +29,7 @@ int RegisterHeader::GaugeMaximum() const {
 
 QString RegisterHeader::CountLine() const {
   // The cut-off is strictly above: 32760 itself counts its 4095 records.
-  const int count = length > MostBytes ? MostBytes / kRecordBytes : length / kRecordBytes;
+  const int count = GaugeMaximum() / EventRecord::Size;
   return QLatin1Char(' ') + QString::number(count) + QStringLiteral(" zdarzeń w pamięci");
 }
 

@@ -13,7 +13,7 @@ class IPrompts;
 namespace Firmware {
 
 inline constexpr char Signature[] = "nfr";
-inline constexpr qsizetype SignatureSize = 3;
+inline constexpr qsizetype SignatureSize = sizeof(Signature) - 1;
 // The transfer holds the file's length in 16 bits.
 inline constexpr qsizetype MaxFileSize = 65535;
 // Signature and checksum around the image.
