@@ -38,8 +38,11 @@
 #include "link/DeviceFrame.h"
 #include "link/TDeviceLink.h"
 #include "link/TimeSource.h"
+#include "maintenance/FirmwareBlocks.h"
+#include "maintenance/FirmwareFile.h"
 #include "sim/SimDevice.h"
 #include "sim/SimEventHistory.h"
+#include "sim/SimFirmwareSample.h"
 
 namespace {
 
@@ -186,22 +189,17 @@ void MeasureConfig(const Options&, Figures& figures) {
 // acknowledged, from the first block to the last.
 void MeasureFirmware(const Options&, Figures& figures) {
   const QString figure = QStringLiteral("firmware_block_ms");
-  constexpr int kImageBytes = 65531, kBlockBytes = 128;
+  tq7sim::Bytes image(Firmware::MaxImageSize);
+  for (std::size_t i = 0; i < image.size(); ++i)
+    image[i] = std::uint8_t((i * 7 + i / 256) & 0xFF);
   QTemporaryDir folder;
-  QByteArray file = "nfr";
-  for (int i = 0; i < kImageBytes; ++i)
-    file.append(char((i * 7 + i / 256) & 0xFF));
-  char sum = 0;
-  for (char byte : file)
-    sum ^= byte;
-  file.append(sum);
   const QString path = folder.filePath(QStringLiteral("bench.nfr"));
-  QFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
+  try {
+    tq7sim::WriteFirmwareFile(QFile::encodeName(path).toStdString(), image);
+  } catch (const std::exception&) {
     figures.Fail(figure, QStringLiteral("no firmware file"));
     return;
   }
-  out.close();
 
   Bench bench;
   if (!bench.Started()) {
@@ -231,7 +229,7 @@ void MeasureFirmware(const Options&, Figures& figures) {
     form->ButtonStart->click();
   });
   bench.Window().ui.ButtonFirmware->click();
-  const int blocks = (kImageBytes + kBlockBytes - 1) / kBlockBytes;
+  const int blocks = int((Firmware::MaxImageSize + Firmware::BlockSize - 1) / Firmware::BlockSize);
   if (!bench.Prompts().shown.contains(QStringLiteral("information: Aktualizacja zakonczona"))) {
     figures.Fail(figure, QStringLiteral("update failed: ") + bench.Prompts().shown.join(u'|'));
     return;

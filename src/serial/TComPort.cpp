@@ -45,9 +45,9 @@ struct TComPort::Impl {
         wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
         wakeNotifier(wakeFd.Get(), QSocketNotifier::Read) {
     QObject::connect(&wakeNotifier, &QSocketNotifier::activated, q, [this] {
+      // One read takes the whole count: wakes posted meanwhile are one.
       std::uint64_t count = 0;
-      while (::read(wakeFd.Get(), &count, sizeof count) == ssize_t(sizeof count)) {
-      }
+      [[maybe_unused]] const ssize_t got = ::read(wakeFd.Get(), &count, sizeof count);
       Service();
     });
   }
@@ -82,7 +82,8 @@ struct TComPort::Impl {
     }
   }
 
-  // Runs on the owner's thread for every call the monitoring thread posts.
+  // Runs on the owner's thread once a wake-up, for whatever the monitoring
+  // thread posted since the last.
   void Service() {
     RunPendingDelivery();
     if (std::optional<std::string> reason = handover.TakeLineLost()) {

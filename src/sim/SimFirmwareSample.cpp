@@ -9,13 +9,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "SimBootloader.h"
+
 namespace tq7sim {
 namespace {
 
 constexpr std::string_view kSignature = "nfr";
 constexpr std::string_view kHeader = "TQ-7 firmware 9.9 (tq7sim sample)";
 constexpr std::uint64_t kSampleSeed = 0x6e6672;
-constexpr std::size_t kBlockSize = 128;
 constexpr std::uint8_t kFill = 0xFF;
 
 }  // namespace
@@ -52,13 +53,15 @@ void WriteFirmwareFile(const std::filesystem::path& path, const Bytes& image) {
 
 std::string DescribeReceivedFirmware(const Bytes& received, const Bytes* expected) {
   std::ostringstream line;
-  line << "firmware received: " << received.size() / kBlockSize << " blocks, " << received.size()
-       << " bytes";
+  line << "firmware received: " << received.size() / SimBootloader::kBlockSize << " blocks, "
+       << received.size() << " bytes";
   if (expected == nullptr) {
     return line.str();
   }
   Bytes padded = *expected;
-  padded.resize((padded.size() + kBlockSize - 1) / kBlockSize * kBlockSize, kFill);
+  padded.resize((padded.size() + SimBootloader::kBlockSize - 1) / SimBootloader::kBlockSize *
+                    SimBootloader::kBlockSize,
+                kFill);
   if (received == padded) {
     line << "; complete and byte for byte the sample image (" << expected->size()
          << " bytes, then 0xFF)";
