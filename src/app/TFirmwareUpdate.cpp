@@ -100,8 +100,7 @@ void TFirmwareUpdate::FormCreate(TFboot& form) {
 
 void TFirmwareUpdate::FormClose() {
   formClosed_ = true;
-  // The live status only comes back over a session still logged in.
-  if (session_.Flags().LoggedIn && !session_.Flags().Closing)
+  if (!session_.Flags().Closing)
     session_.StatusOn();
 }
 

@@ -13,12 +13,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include "FocusWatcher.h"
+#include "PasswordField.h"
 #include "TConfigController.h"
 #include "TControlStates.h"
 #include "TEventPane.h"
@@ -118,8 +118,7 @@ void TMain::ConnectControls() {
   link_->SetHandler(TDeviceLink::StatusType,
                     [this](const QByteArray& payload) { status_.ShowStatus(payload); });
 
-  ui.Edit_haslo->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,4}")), ui.Edit_haslo));
+  AcceptPasswordDigits(*ui.Edit_haslo);
   FocusWatcher::OnLeave(*ui.Edit_haslo, [this] { Edit_hasloExit(); });
 }
 

@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 
+#include "PasswordField.h"
 #include "app/ui/TFhaslo_nowe.h"
 #include "app/ui/TMainUi.h"
 #include "link/Prompts.h"
@@ -31,7 +31,7 @@ TMaintenance::TMaintenance(TMainUi& ui, QWidget& window, TDeviceLink& link, ISes
 }
 
 void TMaintenance::RestoreStatus() {
-  if (session_.Flags().LoggedIn && !session_.Flags().Closing)
+  if (!session_.Flags().Closing)
     session_.StatusOn();
 }
 
@@ -68,8 +68,7 @@ void TMaintenance::FormCreate(TFhaslo_nowe& dialog) {
   session_.Flags().PollEnabled = false;
   // The login field's rule: a password of any other shape could never be
   // typed there to log in again.
-  dialog.Edit_haslo_nowe->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,4}")), dialog.Edit_haslo_nowe));
+  AcceptPasswordDigits(*dialog.Edit_haslo_nowe);
   const QPointer<TFhaslo_nowe> guarded = &dialog;
   connect(dialog.Button1, &QPushButton::clicked, this,
           [this, guarded] { session_.Command([&] { Button1Click(guarded); }); });

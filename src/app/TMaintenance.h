@@ -37,9 +37,8 @@ class TMaintenance : public QObject {
   void FormCreate(TFhaslo_nowe& dialog);
   void Button1Click(const QPointer<TFhaslo_nowe>& dialog);
   void FormClose();
-  // The live status comes back only over a session that is still logged
-  // in: after a failed wait the window stays disconnected with its status
-  // display off.
+  // The live status comes back unless the window is closing (and only
+  // over a session still logged in, which the session itself sees to).
   void RestoreStatus();
 
   TMainUi& ui_;
