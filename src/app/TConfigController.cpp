@@ -103,8 +103,7 @@ void TConfigController::StartTransfer(Sequence sequence) {
 }
 
 bool TConfigController::Lost(std::uint64_t connection) const {
-  return link_.Connection() != connection || !link_.ComPort().Connected() ||
-         !session_.Flags().LoggedIn;
+  return !link_.StillOpen(connection) || !session_.Flags().LoggedIn;
 }
 
 void TConfigController::EnableTransfers(bool enabled) {

@@ -114,10 +114,6 @@ void TEventRegister::LetEventsRun(bool withUserInput) {
                                                 : QEventLoop::ExcludeUserInputEvents);
 }
 
-bool TEventRegister::StillConnected(std::uint64_t connection) const {
-  return link_.Connection() == connection && link_.ComPort().Connected();
-}
-
 void TEventRegister::ShowStopControls() {
   session_.ShowControls(WindowState::C);
 }
@@ -145,12 +141,12 @@ void TEventRegister::ButtonPobierzClick() {
 
   const std::uint64_t connection = link_.Connection();
   LetEventsRun(true);
-  for (int step = 0; step < kPauseSteps && StillConnected(connection); ++step) {
+  for (int step = 0; step < kPauseSteps && link_.StillOpen(connection); ++step) {
     time_.Sleep(kPauseStepMs);
     LetEventsRun(true);
   }
   // Logged out or disconnected meanwhile: there is nobody to ask.
-  if (!StillConnected(connection))
+  if (!link_.StillOpen(connection))
     return;
   link_.SendFrame(EventFrames::Header, EventFrames::DownloadPayload);
 }
@@ -176,7 +172,7 @@ void TEventRegister::ButtonKasujClick() {
   if (!prompts_.AskWarning(QStringLiteral("Czy skasować rejestr zdarzeń ?")))
     return;
   // The box let events run: the line may have gone meanwhile.
-  if (!StillConnected(connection))
+  if (!link_.StillOpen(connection))
     return;
   link_.SendFrame(EventFrames::Clear, EventFrames::ClearPayload);
   if (link_.WaitReply(EventFrames::ClearWaitTicks, EventFrames::Clear))

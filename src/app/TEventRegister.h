@@ -61,7 +61,6 @@ class TEventRegister : public QObject {
   // Lets the window paint and take frames; user input waits for the
   // handler that is running.
   void LetEventsRun(bool withUserInput);
-  bool StillConnected(std::uint64_t connection) const;
 
   TMainUi& ui_;
   TDeviceLink& link_;

@@ -284,7 +284,7 @@ void TMain::Button_polaczClick() {
 
   // Each pause lets the user disconnect or close the window.
   const std::uint64_t connection = link_->Connection();
-  const auto lost = [&] { return link_->Connection() != connection || !comPort_->Connected(); };
+  const auto lost = [&] { return !link_->StillOpen(connection); };
   ShowConnected();
   comPort_->SetDtrLine(true);
   comPort_->SetRtsLine(true);

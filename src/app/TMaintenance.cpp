@@ -91,10 +91,8 @@ void TMaintenance::Button1Click(const QPointer<TFhaslo_nowe>& dialog) {
   ui_.Edit_haslo->setText(password);
   prompts_.ShowInformation(QStringLiteral("Hasło zmienione"));
   // The box let events run: the line may have gone or the window be closing.
-  if (!session_.Flags().Closing && link_.Connection() == connection &&
-      link_.ComPort().Connected()) {
+  if (!session_.Flags().Closing && link_.StillOpen(connection))
     session_.ShowLoggedIn();
-  }
   if (dialog)
     dialog->close();
 }

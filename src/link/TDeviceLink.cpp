@@ -250,6 +250,10 @@ bool TDeviceLink::RunExchange(const std::function<void()>& action) {
   return true;
 }
 
+bool TDeviceLink::StillOpen(std::uint64_t connection) const {
+  return connection_ == connection && port_.Connected();
+}
+
 void TDeviceLink::AfterExchange(std::function<void()> action) {
   if (!ExchangeActive()) {
     action();

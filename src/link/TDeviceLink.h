@@ -84,6 +84,8 @@ class TDeviceLink : public QObject {
   // Changes with every connection: a step that let events run can tell
   // whether it still talks to the device it started with.
   std::uint64_t Connection() const { return connection_; }
+  // The port is still open on the connection a step started with.
+  bool StillOpen(std::uint64_t connection) const;
 
   // True while a send, a wait, a dispatch or a held exchange is in progress;
   // a command that would start another exchange then is refused.
