@@ -265,12 +265,13 @@ TEST(Tq7simBinary, VersionIsPrintedAndNothingPublished) {
 }
 
 TEST(Tq7simBinary, UsageErrorsExitWithTwoAndPublishNothing) {
-  const std::vector<std::vector<std::string>> bad = {{"--bogus"},       {"--drop"},
-                                                     {"--drop", "x"},   {"--firmware-version", "300"},
-                                                     {"--name", "a/b"}, {"--name", "..."},
-                                                     {"--split=yes"},   {"--delay", "-5"},
-                                                     {"--seed", ""},    {"--silent-from", "256"},
-                                                     {"positional"}};
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},       {"--drop"},
+      {"--drop", "x"},   {"--firmware-version", "300"},
+      {"--name", "a/b"}, {"--name", "..."},
+      {"--split=yes"},   {"--delay", "-5"},
+      {"--seed", ""},    {"--silent-from", "256"},
+      {"positional"}};
   TempFolder runtime;
   for (const auto& args : bad) {
     SimProcess sim(runtime.Path(), args);
@@ -286,8 +287,11 @@ TEST(Tq7simBinary, UsageErrorsExitWithTwoAndPublishNothing) {
   std::ifstream in(output);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* option :
-       {"--password", "--firmware-version", "--version", "--name", "--seed", "--drop ", "--drop-type", "--corrupt",
-        "--split", "--merge", "--noise", "--silent ", "--silent-from", "--delay", "--verbose"}) {
+       {"--password", "--firmware-version",
+        // The two spaces that start an option's line keep it from matching
+        // inside --firmware-version.
+        "  --version", "--name", "--seed", "--drop ", "--drop-type", "--corrupt", "--split",
+        "--merge", "--noise", "--silent ", "--silent-from", "--delay", "--verbose"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
