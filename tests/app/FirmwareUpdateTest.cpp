@@ -34,7 +34,7 @@ QByteArray FirmwareFile(const QByteArray& image, const QByteArray& signature = "
 
 // What the bootloader should keep: the image, then 0xFF to the block's end.
 tq7sim::Bytes Padded(const QByteArray& image) {
-  tq7sim::Bytes padded = ToSim(image);
+  tq7sim::Bytes padded = ToSimBytes(image);
   padded.resize((padded.size() + 127) / 128 * 128, 0xFF);
   return padded;
 }
