@@ -22,6 +22,7 @@
 #include "events/EventRecord.h"
 #include "link/Cp1250.h"
 #include "sim/SimEventHistory.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 
@@ -50,16 +51,6 @@ inline QStringList LinesOf(const std::vector<SimEventRecord>& records) {
       lines << line->text;
   }
   return lines;
-}
-
-inline QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Threads of this process that carry no name of their own: the main

@@ -11,6 +11,7 @@
 #include "config/ConfigFileCheck.h"
 #include "maintenance/FirmwareFile.h"
 #include "sim/SimFirmwareSample.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ class FirmwareUpdateTest : public WindowOnSimulator {
  protected:
   QString Write(const QByteArray& bytes, const QString& name = "firmware.nfr") {
     const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    EXPECT_TRUE(WriteAll(path, bytes));
     return path;
   }
 
