@@ -289,10 +289,6 @@ TEST_F(ConfigTransferTest, LogOutDuringAReadEndsItQuietly) {
   EXPECT_FALSE(prompts.shown.contains("error: Brak odpowiedzi z TQ-7"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ConfigTransferTest, ClosingTheWindowDuringAWriteNeitherHangsNorCrashes) {
   ConnectAndLogIn();
   WhenSeen close([&] { return Received(21) >= 1; }, [&] { window->close(); });
@@ -304,10 +300,6 @@ TEST_F(ConfigTransferTest, ClosingTheWindowDuringAWriteNeitherHangsNorCrashes) {
   EXPECT_FALSE(Progress().isVisible());
   EXPECT_TRUE(prompts.shown.isEmpty());
 }
-
-}  // namespace
-
-namespace {
 
 // A press while the status poll waits for its reply is not lost: the read
 // follows the poll.
