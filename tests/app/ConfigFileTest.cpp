@@ -12,21 +12,11 @@
 #include "ConfigWindowFixture.h"
 #include "config/ConfigFileCheck.h"
 #include "config/ConfigFileImage.h"
+#include "support/FileBytes.h"
 #include "support/FrameBytes.h"
 #include "support/ReadOnlyFolder.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 // Every configuration control's text, state and colour, to see that nothing changed.
 QStringList Snapshot(const TConfigController& config, QWidget* root) {
@@ -98,7 +88,7 @@ TEST_F(ConfigFileTest, SaveWritesTheImageReadableByItsOwnerOnly) {
 
 TEST_F(ConfigFileTest, FailedSaveIsShownAndLeavesTheOlderFile) {
   const QString path = PathOf("stary.ncf");
-  WriteAll(path, "older file");
+  ASSERT_TRUE(WriteAll(path, "older file"));
   {
     ReadOnlyFolder readOnly(folder.path());
     Save(path);
@@ -139,7 +129,7 @@ TEST_F(ConfigFileTest, LoadMarksWhatItChangesAndSaysSo) {
   v.temperature = {125, 136, 130, "60"};
   c.password = "2468";
   const QString path = PathOf("plik.tcf");
-  WriteAll(path, BuildConfigFileImage(c));
+  ASSERT_TRUE(WriteAll(path, BuildConfigFileImage(c)));
 
   Load(path);
   EXPECT_EQ(prompts.dialogs,
@@ -194,7 +184,7 @@ TEST_F(ConfigFileTest, FaultyFilesLeaveTheWindowAsItWas) {
     SCOPED_TRACE(c.name);
     prompts.shown.clear();
     const QString path = PathOf("zly.ncf");
-    WriteAll(path, c.file);
+    ASSERT_TRUE(WriteAll(path, c.file));
     Load(path);
     EXPECT_EQ(prompts.shown, c.shown);
     EXPECT_EQ(Snapshot(Config(), window.get()), before);

@@ -7,8 +7,6 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
-#include <map>
-
 #include "ConfigWindowFixture.h"
 #include "app/ui/TFormProgres.h"
 #include "app/ui/TSpinButton.h"
@@ -18,55 +16,8 @@ namespace {
 
 using tq7sim::Bytes;
 
-Bytes Text(const char16_t* text) {
-  return ToSimBytes(Cp1250::Encode(QString::fromUtf16(text)));
-}
-
-// A configuration unlike the factory's in every parameter.
-std::map<std::uint8_t, Bytes> DeviceValues() {
-  std::map<std::uint8_t, Bytes> v{
-      {4, Text(u"2468")},
-      {6, Text(u"+48602951111")},
-      {24, Text(u"Wejście 1 wyłączone")},
-      {26, Text(u"Wejście 2 wyłączone")},
-      {28, Text(u"Wejście 1 załączone")},
-      {30, Text(u"Wejście 2 załączone")},
-      {32, Text(u"ZAŁ")},
-      {34, Text(u"WYŁ")},
-      {36, Text(u"ON")},
-      {38, Text(u"OFF")},
-      {40, Bytes{0x6D, 12, 3, 10, 20, 48, 2, 3}},
-      {42, Bytes{0x80, 0x41, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xFF, 0x81}},
-      {44, Text(u"Zrobione")},
-      {46, Text(u"Żyję")},
-      {48, Text(u"Brak sieci")},
-      {50, Text(u"Sieć wróciła")},
-      {52, Text(u"Brak zasilania")},
-      {54, Text(u"Zasilanie jest")},
-      {56, Text(u"Za ciepło")},
-      {58, Text(u"Temperatura w normie")},
-      {60, Text(u"Za zimno")},
-      {62, Bytes{120, 140, 131, 30}},
-      {64, Text(u"STAN")},
-  };
-  for (std::uint8_t type = 8; type <= 22; type += 2) {
-    v[type] = Text(u"+4860000000");
-    v[type].push_back(std::uint8_t('0' + type / 2 - 4));
-  }
-  return v;
-}
-
-QString Shown(const Bytes& bytes) {
-  return Cp1250::Decode(
-      QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-}
-
 class ConfigTransferTest : public ConfigWindow {
  protected:
-  void LoadDevice() {
-    for (const auto& [type, value] : DeviceValues())
-      Store(type, value);
-  }
   TFormProgres& Progress() { return *window->FormProgres(); }
   // Every control of the parameter in its rest colour.
   void ExpectRest(const ConfigParameter& p) {
@@ -77,7 +28,7 @@ class ConfigTransferTest : public ConfigWindow {
 };
 
 TEST_F(ConfigTransferTest, ReadFillsEveryControlInItsRestColour) {
-  LoadDevice();
+  StoreDistinctConfig();
   ConnectAndLogIn();
   // Marks from earlier edits go once the values arrive.
   TypeKeys(Field("Edit_Tel3"), "12");
@@ -118,7 +69,7 @@ TEST_F(ConfigTransferTest, ReadFillsEveryControlInItsRestColour) {
   EXPECT_EQ(gauge.mid(0, 3), QList<int>({11, 17, 23}));
   EXPECT_EQ(gauge.back(), 100);
 
-  const auto values = DeviceValues();
+  const auto values = DistinctConfig();
   for (const ConfigParameter& p : ConfigCatalogue()) {
     if (!p.field.name.empty()) {
       EXPECT_EQ(Field(p.field.name)->text(), Shown(values.at(p.readType))) << p.name;
@@ -203,7 +154,7 @@ TEST_F(ConfigTransferTest, EditedControlsOfEveryKindReachTheDeviceExactly) {
   EXPECT_EQ(Stored(32), Bytes({'Z', 'A', 0xA3}));
   // Flags sent with BoxPotw in bit 5 (0x21), kept by the device as it reports
   // them, in bit 6; nothing chosen in ComboOut2.
-  EXPECT_EQ(ReceivedFrames(41).at(0).payload, Bytes({0x21, 0, 7, 12, 5, 24, 2, 255}));
+  EXPECT_EQ(FramesOf(sim, 41).at(0).payload, Bytes({0x21, 0, 7, 12, 5, 24, 2, 255}));
   EXPECT_EQ(Stored(40), Bytes({0x41, 0, 7, 12, 5, 24, 2, 255}));
   EXPECT_EQ(Stored(42), Bytes({0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}));
   EXPECT_EQ(Stored(44), Text(u"Wykonałem"));
@@ -224,13 +175,13 @@ TEST_F(ConfigTransferTest, EditedControlsOfEveryKindReachTheDeviceExactly) {
 }
 
 TEST_F(ConfigTransferTest, DeviceSilentFromType20LeavesTheEarlierValuesAndLogsOut) {
-  LoadDevice();
+  StoreDistinctConfig();
   ConnectAndLogIn();
   Faults([](auto& f) { f.silentFrom = 20; });
   window->ui.Icon_get->click();
 
   EXPECT_EQ(prompts.shown, QStringList({"beep", "error: Brak odpowiedzi z TQ-7"}));
-  const auto values = DeviceValues();
+  const auto values = DistinctConfig();
   for (const ConfigParameter& p : ConfigCatalogue()) {
     if (p.field.name.empty())
       continue;
@@ -241,7 +192,7 @@ TEST_F(ConfigTransferTest, DeviceSilentFromType20LeavesTheEarlierValuesAndLogsOu
     }
   }
   // Sent three times, six seconds apart (here a tenth of that), then given up.
-  const auto sent = ReceivedFrames(20);
+  const auto sent = FramesOf(sim, 20);
   ASSERT_EQ(sent.size(), 3u);
   for (std::size_t i = 1; i < sent.size(); ++i) {
     const auto gap =
@@ -338,10 +289,6 @@ TEST_F(ConfigTransferTest, LogOutDuringAReadEndsItQuietly) {
   EXPECT_FALSE(prompts.shown.contains("error: Brak odpowiedzi z TQ-7"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ConfigTransferTest, ClosingTheWindowDuringAWriteNeitherHangsNorCrashes) {
   ConnectAndLogIn();
   WhenSeen close([&] { return Received(21) >= 1; }, [&] { window->close(); });
@@ -353,10 +300,6 @@ TEST_F(ConfigTransferTest, ClosingTheWindowDuringAWriteNeitherHangsNorCrashes) {
   EXPECT_FALSE(Progress().isVisible());
   EXPECT_TRUE(prompts.shown.isEmpty());
 }
-
-}  // namespace
-
-namespace {
 
 // A press while the status poll waits for its reply is not lost: the read
 // follows the poll.

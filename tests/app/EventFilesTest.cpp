@@ -10,6 +10,7 @@
 #include "app/TEventPane.h"
 #include "link/Cp1250.h"
 #include "sim/SimEventHistory.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 namespace {
@@ -17,16 +18,6 @@ namespace {
 using tq7sim::MakeSimHistory;
 
 using EventFilesTest = RegisterOnSimulator;
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Runs one of the PDF tools; its standard output, or nothing when it failed.
 QByteArray RunTool(const QString& program, const QStringList& arguments) {
@@ -66,7 +57,7 @@ TEST_F(EventFilesTest, SaveWritesThePaneAsWindowsTextWithItsTrace) {
   ASSERT_TRUE(pane.contains("TX: 82 93 1 104 24 "));
 
   QTemporaryDir folder;
-  ASSERT_TRUE(WriteFile(folder.filePath("historia.txt"), "older history"));
+  ASSERT_TRUE(WriteAll(folder.filePath("historia.txt"), "older history"));
   // Typed without extension.
   prompts.fileAnswers = {folder.filePath("historia")};
   window->ui.ButtonZapisz->click();
@@ -115,7 +106,7 @@ TEST_F(EventFilesTest, SaveFailuresSayBladZapisuAndKeepTheOlderFile) {
     window->EventPane()->Append(" 2024-03-05  14:07:09  Brak 230V ", Qt::red);
   QTemporaryDir folder;
   const QString older = folder.filePath("historia.txt");
-  ASSERT_TRUE(WriteFile(older, "older history"));
+  ASSERT_TRUE(WriteAll(older, "older history"));
 
   prompts.fileAnswers = {folder.filePath("missing/historia.txt")};
   window->ui.ButtonZapisz->click();

@@ -15,8 +15,6 @@
 
 #include <unistd.h>
 
-#include <map>
-
 #include "ConfigWindowFixture.h"
 #include "MaintenanceWindowSupport.h"
 #include "app/ui/TFormProgres.h"
@@ -24,6 +22,7 @@
 #include "events/EventRecord.h"
 #include "link/Cp1250.h"
 #include "sim/SimEventHistory.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 
@@ -32,53 +31,6 @@ namespace fault_test {
 using maintenance_test::OnModal;
 using tq7sim::Bytes;
 using tq7sim::SimEventRecord;
-
-inline Bytes Text(const char16_t* text) {
-  return ToSimBytes(Cp1250::Encode(QString::fromUtf16(text)));
-}
-
-inline QString Shown(const Bytes& bytes) {
-  return Cp1250::Decode(
-      QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-}
-
-// A configuration unlike the factory's in every parameter.
-inline std::map<std::uint8_t, Bytes> DistinctConfig() {
-  std::map<std::uint8_t, Bytes> v{
-      {4, Text(u"2468")},
-      {6, Text(u"+48602951111")},
-      {40, Bytes{0x6D, 12, 3, 10, 20, 48, 2, 3}},
-      {42, Bytes{0x80, 0x41, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xFF, 0x81}},
-      {62, Bytes{120, 140, 131, 30}},
-  };
-  for (std::uint8_t type = 8; type <= 22; type += 2) {
-    v[type] = Text(u"+4860000000");
-    v[type].push_back(std::uint8_t('0' + type / 2 - 4));
-  }
-  const char16_t* texts[] = {u"Wejście 1 wył.",
-                             u"Wejście 2 wył.",
-                             u"Wejście 1 zał.",
-                             u"Wejście 2 zał.",
-                             u"ZAŁ",
-                             u"WYŁ",
-                             u"ON",
-                             u"OFF"};
-  std::uint8_t type = 24;
-  for (const char16_t* text : texts) {
-    v[type] = Text(text);
-    type += 2;
-  }
-  const char16_t* messages[] = {u"Zrobione",     u"Żyję",           u"Brak sieci",
-                                u"Sieć wróciła", u"Brak zasilania", u"Zasilanie jest",
-                                u"Za ciepło",    u"W normie",       u"Za zimno"};
-  type = 44;
-  for (const char16_t* text : messages) {
-    v[type] = Text(text);
-    type += 2;
-  }
-  v[64] = Text(u"STAN");
-  return v;
-}
 
 // Temperature readings an hour apart: every record gives a line of its own.
 inline std::vector<SimEventRecord> HourlyReadings(int count) {
@@ -99,16 +51,6 @@ inline QStringList LinesOf(const std::vector<SimEventRecord>& records) {
       lines << line->text;
   }
   return lines;
-}
-
-inline QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Threads of this process that carry no name of their own: the main
@@ -133,10 +75,6 @@ class FaultWindow : public ConfigWindow {
  protected:
   static constexpr int kHeaderLines = 5;
 
-  void StoreDistinctConfig() {
-    for (const auto& [type, value] : DistinctConfig())
-      Store(type, value);
-  }
   // Every parameter of DistinctConfig in the window, each in its rest colour.
   void ExpectDistinctConfigShown() {
     const auto values = DistinctConfig();

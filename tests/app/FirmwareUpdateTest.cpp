@@ -11,6 +11,7 @@
 #include "config/ConfigFileCheck.h"
 #include "maintenance/FirmwareFile.h"
 #include "sim/SimFirmwareSample.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ QByteArray FirmwareFile(const QByteArray& image, const QByteArray& signature = "
 
 // What the bootloader should keep: the image, then 0xFF to the block's end.
 tq7sim::Bytes Padded(const QByteArray& image) {
-  tq7sim::Bytes padded = ToSim(image);
+  tq7sim::Bytes padded = ToSimBytes(image);
   padded.resize((padded.size() + 127) / 128 * 128, 0xFF);
   return padded;
 }
@@ -43,9 +44,7 @@ class FirmwareUpdateTest : public WindowOnSimulator {
  protected:
   QString Write(const QByteArray& bytes, const QString& name = "firmware.nfr") {
     const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    EXPECT_TRUE(WriteAll(path, bytes));
     return path;
   }
 

@@ -24,22 +24,13 @@
 #include "app/ui/TFWykres.h"
 #include "events/HistoryCsv.h"
 #include "sim/SimEventHistory.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 namespace {
 
 using tq7sim::MakeSimHistory;
 using tq7sim::SimEventRecord;
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // What pdfinfo says of a file (poppler-utils, installed by scripts/setup).
 QString PdfInfo(const QString& path) {
@@ -194,7 +185,7 @@ TEST_F(HistoryDataTest, SavesThePictureAsPngOrPdfAndPrints) {
   ASSERT_FALSE(shown.isEmpty());
 
   QTemporaryDir folder;
-  ASSERT_TRUE(WriteFile(folder.filePath("wykres.png"), "older picture"));
+  ASSERT_TRUE(WriteAll(folder.filePath("wykres.png"), "older picture"));
   // Typed without extension: a picture.
   prompts.fileAnswers = {folder.filePath("wykres"), folder.filePath("wykres.pdf")};
   chart->Window().ButtonZapisz->click();
@@ -245,7 +236,7 @@ TEST_F(HistoryDataTest, ChartSaveFailureSaysBladZapisuAndKeepsTheOlderFile) {
   ASSERT_NE(chart, nullptr);
   QTemporaryDir folder;
   const QString older = folder.filePath("wykres.png");
-  ASSERT_TRUE(WriteFile(older, "older picture"));
+  ASSERT_TRUE(WriteAll(older, "older picture"));
   prompts.fileAnswers = {folder.filePath("brak/wykres.png")};
   chart->Window().ButtonZapisz->click();
   {
@@ -302,8 +293,8 @@ TEST_F(HistoryDataTest, WheelAndRubberBandZoomAndCalyZakresUndoesIt) {
 
   // Far out, beyond any date a recorder can stamp, and back.
   for (int notch = 0; notch < 250; ++notch) {
-    QWheelEvent out(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent out(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewport, &out);
   }
   EXPECT_GT(Shown(w).to - Shown(w).from, 1e6 * span);
@@ -356,7 +347,7 @@ TEST_F(HistoryDataTest, CsvExportWritesTheDownloadedRecordsWithoutTheTrace) {
   ASSERT_TRUE(window->ui.trm->toPlainText().contains("TX: "));
 
   QTemporaryDir folder;
-  ASSERT_TRUE(WriteFile(folder.filePath("historia.csv"), "older"));
+  ASSERT_TRUE(WriteAll(folder.filePath("historia.csv"), "older"));
   prompts.fileAnswers = {folder.filePath("historia")};
   window->ui.EksportCSV1->trigger();
   EXPECT_EQ(prompts.dialogs, QStringList({"save: Plik CSV (*.csv) .csv in " + QDir::homePath()}));
@@ -375,7 +366,7 @@ TEST_F(HistoryDataTest, CsvExportFailureOrCancelKeepsTheOlderFile) {
   Download();
   QTemporaryDir folder;
   const QString older = folder.filePath("historia.csv");
-  ASSERT_TRUE(WriteFile(older, "older"));
+  ASSERT_TRUE(WriteAll(older, "older"));
   prompts.fileAnswers = {folder.filePath("brak/historia.csv")};
   window->ui.EksportCSV1->trigger();
   {

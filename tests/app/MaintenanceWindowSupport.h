@@ -46,23 +46,6 @@ class OnModal : public QObject {
   QTimer timer_;
 };
 
-// The frames of one type that the simulated device received, in order.
-inline std::vector<tq7sim::SimReceivedFrame> FramesOf(tq7sim::SimPtyServer& sim,
-                                                      std::uint8_t type) {
-  return sim.WithDevice([type](tq7sim::SimDevice& d) {
-    std::vector<tq7sim::SimReceivedFrame> frames;
-    for (const auto& frame : d.ReceivedLog()) {
-      if (frame.type == type)
-        frames.push_back(frame);
-    }
-    return frames;
-  });
-}
-
-inline tq7sim::Bytes ToSim(const QByteArray& bytes) {
-  return tq7sim::Bytes(bytes.begin(), bytes.end());
-}
-
 inline long long Ms(tq7sim::SimTime from, tq7sim::SimTime to) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
 }

@@ -24,6 +24,23 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
   return WaitUntil(done, timeoutMs);
 }
 
+// The frames of one type that the simulated device received, in order.
+inline std::vector<tq7sim::SimReceivedFrame> FramesOf(tq7sim::SimPtyServer& sim,
+                                                      std::uint8_t type) {
+  return sim.WithDevice([type](tq7sim::SimDevice& d) {
+    std::vector<tq7sim::SimReceivedFrame> frames;
+    for (const auto& frame : d.ReceivedLog()) {
+      if (frame.type == type)
+        frames.push_back(frame);
+    }
+    return frames;
+  });
+}
+
+inline tq7sim::Bytes ToSimBytes(const QByteArray& bytes) {
+  return tq7sim::Bytes(bytes.begin(), bytes.end());
+}
+
 // The real window on the offscreen platform, its real port on a pty, and the
 // simulated recorder on the other end. Ten times real pace.
 class WindowOnSimulator : public testing::Test {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "events/RegisterHeader.h"
+#include "support/FrameBytes.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -30,13 +31,6 @@ TEST_P(RegisterHeaderTest, LengthCountAndGauge) {
   EXPECT_EQ(header->length, c.length);
   EXPECT_EQ(header->GaugeMaximum(), c.gaugeMaximum);
   EXPECT_EQ(header->CountLine(), c.countLine);
-}
-
-QByteArray Bytes(std::initializer_list<unsigned char> bytes) {
-  QByteArray out;
-  for (unsigned char b : bytes)
-    out.append(static_cast<char>(b));
-  return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,17 +1,12 @@
 // tq7sim's firmware options, run as a separate process: the sample file it
 // writes, the faults it takes, and the report of an update.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
-#include <thread>
 
 #include "SimFirmwareSample.h"
+#include "SimProcess.h"
 #include "SimTestSupport.h"
-
-extern char** environ;
 
 namespace tq7sim {
 namespace {
@@ -19,72 +14,13 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
+using test::Lines;
+using test::SimProcess;
+using test::WaitFor;
 
-// Polls a file the process writes; only a generous limit against hangs.
 bool WaitForLines(const fs::path& file, std::size_t count) {
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (Lines(file).size() < count) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
+  return WaitFor([&] { return Lines(file).size() >= count; });
 }
-
-// tq7sim with its own runtime folder and its output in a file; killed at
-// the end of the test if it still runs.
-class Tq7sim {
- public:
-  Tq7sim(const fs::path& runtime, std::vector<std::string> args) : output_(runtime / "out.txt") {
-    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime.string()};
-    args.insert(args.begin(), TQ7SIM_BINARY);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, Pointers(args).data(),
-                    Pointers(env).data()) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Tq7sim() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const fs::path& Output() const { return output_; }
-  // The exit code of a process that ends by itself.
-  int Wait() {
-    int status = 0;
-    const pid_t pid = std::exchange(pid_, -1);
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  static std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) {
-      pointers.push_back(s.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-  }
-
-  fs::path output_;
-  pid_t pid_ = -1;
-};
 
 // Reads until `count` bytes have come or the limit passes.
 Bytes ReadBytes(int fd, std::size_t count, std::chrono::milliseconds limit = 10s) {
@@ -108,9 +44,10 @@ Bytes ReadBytes(int fd, std::size_t count, std::chrono::milliseconds limit = 10s
 TEST(Tq7simFirmware, WritesTheSampleTakesFaultsAndReportsTheUpdate) {
   test::TempFolder runtime;
   const fs::path sample = runtime.Path() / "sample.nfr";
-  Tq7sim sim(runtime.Path(), {"--firmware-sample", sample.string(), "--lose-ack", "1"});
-  ASSERT_TRUE(WaitForLines(sim.Output(), 3));
-  const std::vector<std::string> lines = Lines(sim.Output());
+  const fs::path output = runtime.Path() / "out.txt";
+  SimProcess sim(runtime.Path(), {"--firmware-sample", sample.string(), "--lose-ack", "1"}, output);
+  ASSERT_TRUE(WaitForLines(output, 3));
+  const std::vector<std::string> lines = Lines(output);
   EXPECT_EQ(lines[2], "sample firmware file: " + sample.string());
 
   std::ifstream in(sample, std::ios::binary);
@@ -137,8 +74,8 @@ TEST(Tq7simFirmware, WritesTheSampleTakesFaultsAndReportsTheUpdate) {
     ASSERT_EQ(ReadBytes(line.Get(), 1), Bytes{'!'}) << i;
   }
   ASSERT_TRUE(test::WriteAll(line.Get(), BuildSimFrame(kStartToDevice, 102, Bytes{'K'})));
-  ASSERT_TRUE(WaitForLines(sim.Output(), 4));
-  const std::string report = Lines(sim.Output())[3];
+  ASSERT_TRUE(WaitForLines(output, 4));
+  const std::string report = Lines(output)[3];
   EXPECT_EQ(report.rfind("firmware received: ", 0), 0u) << report;
   EXPECT_NE(report.find("complete and byte for byte the sample image"), std::string::npos)
       << report;
@@ -151,7 +88,7 @@ TEST(Tq7simFirmware, RefusesBadFirmwareOptions) {
                                                                {"--glue-ack"},
                                                                {"--firmware-sample", ""}}) {
     test::TempFolder runtime;
-    Tq7sim sim(runtime.Path(), bad);
+    SimProcess sim(runtime.Path(), bad, runtime.Path() / "out.txt");
     EXPECT_EQ(sim.Wait(), 2) << bad[0];
   }
 }

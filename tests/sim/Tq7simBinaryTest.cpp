@@ -1,131 +1,33 @@
 // Runs the built tq7sim as a separate process in a private runtime folder.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <thread>
 
+#include "SimProcess.h"
 #include "SimTestSupport.h"
-
-extern char** environ;
 
 namespace tq7sim {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Lines;
 using test::OpenRawClient;
 using test::ReadReplies;
 using test::ScopedFd;
+using test::SimProcess;
 using test::TempFolder;
+using test::WaitFor;
 using test::WriteAll;
 namespace fs = std::filesystem;
 
 using test::kLogin;
 
-class SimProcess {
- public:
-  SimProcess(const fs::path& runtimeFolder, const std::vector<std::string>& args,
-             const fs::path& output = "/dev/null", const fs::path& errors = "/dev/null") {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-      if (!std::string_view(*entry).starts_with("XDG_RUNTIME_DIR=")) {
-        env.emplace_back(*entry);
-      }
-    }
-    env.push_back("XDG_RUNTIME_DIR=" + runtimeFolder.string());
-    std::vector<std::string> argv = {TQ7SIM_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, Pointers(argv).data(),
-                    Pointers(env).data()) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-  }
-
-  ~SimProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  bool Started() const { return pid_ > 0; }
-  void Signal(int signal) { ::kill(pid_, signal); }
-
-  // The exit code, or -1 when it did not exit normally. A process still
-  // running after a generous limit is killed, so a test never hangs on it.
-  int Wait() {
-    const pid_t pid = std::exchange(pid_, -1);
-    if (pid <= 0) {
-      return -1;
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    pid_t done = 0;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(5ms);
-    }
-    if (done == 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    return done == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  struct Args {
-    std::vector<char*> pointers;
-    char** data() { return pointers.data(); }
-  };
-  static Args Pointers(std::vector<std::string>& strings) {
-    Args args;
-    for (std::string& s : strings) {
-      args.pointers.push_back(s.data());
-    }
-    args.pointers.push_back(nullptr);
-    return args;
-  }
-
-  pid_t pid_ = -1;
-};
-
 bool IsLink(const fs::path& path) {
   std::error_code error;
   return fs::is_symlink(fs::symlink_status(path, error));
-}
-
-// Polls the file system; only a generous limit against hangs.
-template <class Predicate>
-bool WaitFor(Predicate predicate) {
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!predicate()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 TEST(Tq7simBinary, PublishesLinkServesAndRemovesLinkOnSigterm) {
@@ -265,12 +167,13 @@ TEST(Tq7simBinary, VersionIsPrintedAndNothingPublished) {
 }
 
 TEST(Tq7simBinary, UsageErrorsExitWithTwoAndPublishNothing) {
-  const std::vector<std::vector<std::string>> bad = {{"--bogus"},       {"--drop"},
-                                                     {"--drop", "x"},   {"--firmware-version", "300"},
-                                                     {"--name", "a/b"}, {"--name", "..."},
-                                                     {"--split=yes"},   {"--delay", "-5"},
-                                                     {"--seed", ""},    {"--silent-from", "256"},
-                                                     {"positional"}};
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},       {"--drop"},
+      {"--drop", "x"},   {"--firmware-version", "300"},
+      {"--name", "a/b"}, {"--name", "..."},
+      {"--split=yes"},   {"--delay", "-5"},
+      {"--seed", ""},    {"--silent-from", "256"},
+      {"positional"}};
   TempFolder runtime;
   for (const auto& args : bad) {
     SimProcess sim(runtime.Path(), args);
@@ -286,8 +189,11 @@ TEST(Tq7simBinary, UsageErrorsExitWithTwoAndPublishNothing) {
   std::ifstream in(output);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* option :
-       {"--password", "--firmware-version", "--version", "--name", "--seed", "--drop ", "--drop-type", "--corrupt",
-        "--split", "--merge", "--noise", "--silent ", "--silent-from", "--delay", "--verbose"}) {
+       {"--password", "--firmware-version",
+        // The two spaces that start an option's line keep it from matching
+        // inside --firmware-version.
+        "  --version", "--name", "--seed", "--drop ", "--drop-type", "--corrupt", "--split",
+        "--merge", "--noise", "--silent ", "--silent-from", "--delay", "--verbose"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }
