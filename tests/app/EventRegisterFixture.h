@@ -122,10 +122,6 @@ class RegisterOnSimulator : public testing::Test {
     return lines;
   }
 
-  QObject* Control(const char* name) const {
-    QObject* found = window->centralWidget()->findChild<QObject*>(name);
-    return found != nullptr ? found : window->menuBar()->findChild<QObject*>(name);
-  }
   // The controls that logging in and the download switch, as the state's
   // column has them, except STOP, which is given, and "POŁĄCZ".
   void ExpectControls(WindowState column, bool stop) const {
@@ -134,7 +130,8 @@ class RegisterOnSimulator : public testing::Test {
         continue;
       const bool expected =
           QLatin1String(row.name) == "ButtonSTOP" ? stop : TControlStates::On(row, column);
-      EXPECT_EQ(Control(row.name)->property("enabled").toBool(), expected) << row.name;
+      EXPECT_EQ(ControlNamed(*window, row.name)->property("enabled").toBool(), expected)
+          << row.name;
     }
   }
 

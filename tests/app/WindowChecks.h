@@ -40,6 +40,12 @@ class WhenSeen : public QObject {
   QTimer timer_;
 };
 
+// A control of the state table by its name: in the window or its menus.
+inline QObject* ControlNamed(TMain& w, const char* name) {
+  QObject* found = w.centralWidget()->findChild<QObject*>(name);
+  return found != nullptr ? found : w.menuBar()->findChild<QObject*>(name);
+}
+
 enum class State { A, B, C };
 
 // The window in state A, B or C: every control of the state table, the
@@ -48,12 +54,8 @@ enum class State { A, B, C };
 // ended.
 inline void ExpectState(TMain& w, State state, bool stopOn = true) {
   const WindowState column[] = {WindowState::A, WindowState::B, WindowState::C};
-  const auto control = [&w](const char* name) {
-    QObject* found = w.centralWidget()->findChild<QObject*>(name);
-    return found != nullptr ? found : w.menuBar()->findChild<QObject*>(name);
-  };
   for (const ControlStateRow& row : TControlStates::Rows()) {
-    QObject* c = control(row.name);
+    QObject* c = ControlNamed(w, row.name);
     ASSERT_NE(c, nullptr) << row.name;
     const bool on = QLatin1String(row.name) == "ButtonSTOP" && state == State::C
                         ? stopOn
